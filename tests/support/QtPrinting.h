@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/NodeKind.h"
+
 #include <QString>
 
 #include <ostream>
@@ -8,4 +10,10 @@
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+// Node kinds print as their numbers, in failure messages and streamed notes.
+inline std::ostream &operator<<(std::ostream &os, NodeKind kind)
+{
+    return os << static_cast<int>(kind);
 }
