@@ -134,6 +134,8 @@ int CPunct::PlaceStreets()
             }
             h->m_Rect = {c * tileW + 1, row * tileH, (c + 1) * tileW, (row + 1) * tileH};
             col = c + 1;
+            for (const CLift *l : ChildrenAs<CLift>(*h))
+                PrefetchRect(*l);
             for (CLift *l : ChildrenAs<CLift>(*h)) {
                 c = col;
                 if (col >= m_TotalCol) {

@@ -41,8 +41,46 @@ void WriteRow(QRgb *to, const QRgb *from, std::size_t count)
     std::memcpy(to, from, count * sizeof(QRgb));
 }
 
+// Fills a row of a band's line: most are short, a tile's width.
+void FillRow(QRgb *to, QRgb colour, std::size_t count)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; count >= 4; count -= 4, to += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), four);
+#endif
+    std::fill_n(to, count, colour);
+}
+
+// Sorts column ranges [first, second) and joins those that overlap or touch.
+void MergeSpans(std::vector<std::pair<int, int>> &spans)
+{
+    if (spans.empty())
+        return;
+    std::sort(spans.begin(), spans.end());
+    std::size_t merged = 0;
+    for (std::size_t k = 1; k < spans.size(); ++k) {
+        if (spans[k].first <= spans[merged].second)
+            spans[merged].second = std::max(spans[merged].second, spans[k].second);
+        else
+            spans[++merged] = spans[k];
+    }
+    spans.resize(merged + 1);
+}
+
 // Characters below this are looked up in an array; the rest in a hash.
 constexpr char16_t kDirectGlyphs = 0x500;
+
+// Each 8-bit channel of x times a / 255, rounded as Qt's raster engine does,
+// so that a blended glyph gives the pixels Qt's would.
+inline QRgb ByteMul(QRgb x, unsigned a)
+{
+    quint32 t = (x & 0xff00ffU) * a;
+    t = ((t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8) & 0xff00ffU;
+    quint32 u = ((x >> 8) & 0xff00ffU) * a;
+    u = (u + ((u >> 8) & 0xff00ffU) + 0x800080U) & 0xff00ff00U;
+    return u | t;
+}
 
 QGlyphRun GlyphRun(const QRawFont &font, const std::vector<quint32> &indexes, const std::vector<QPointF> &positions)
 {
@@ -62,8 +100,14 @@ struct QPainterSurface::SelectedFont
         int advance = 0;
         // The glyph's ink around its pen position on the baseline.
         QRect ink;
+        // How much of each pixel of the ink it covers (0..255), row by row;
+        // empty when the font paints in colour (subpixel smoothing), which
+        // only Qt draws.
+        std::vector<uchar> coverage;
         bool known = false;
         bool present = false;
+        // Drawn by the surface itself: no ink, or a coverage.
+        bool blendable() const { return ink.isEmpty() || !coverage.empty(); }
     };
 
     // The table's fonts are pixel-sized: their metrics are those of any device.
@@ -88,7 +132,7 @@ struct QPainterSurface::SelectedFont
                 glyph.index = indexes.first();
                 const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
                 glyph.advance = advances.isEmpty() ? 0 : static_cast<int>(std::lround(advances.first().x()));
-                glyph.ink = PixelInk(glyph.index);
+                MeasureInk(glyph);
                 glyph.present = true;
                 return glyph;
             }
@@ -98,13 +142,15 @@ struct QPainterSurface::SelectedFont
     }
 
     // The pixels a glyph paints around its pen position on the baseline, as
-    // drawn: hinting and filtering can paint past the outline. Glyphs are
-    // always placed on whole pixels, where they paint the same pixels.
-    QRect PixelInk(quint32 index) const
+    // drawn, and how much it covers each: hinting and filtering can paint
+    // past the outline. Glyphs are always placed on whole pixels, where they
+    // paint the same pixels. Black drawn on white leaves 255 less the
+    // coverage in each channel.
+    void MeasureInk(Glyph &glyph) const
     {
-        const QRect outline = raw.boundingRect(index).toAlignedRect();
+        const QRect outline = raw.boundingRect(glyph.index).toAlignedRect();
         if (outline.isEmpty())
-            return {};
+            return;
         constexpr int kRoom = 4;
         QImage probe(outline.size() + QSize(2 * kRoom, 2 * kRoom), QImage::Format_RGB32);
         probe.fill(Qt::white);
@@ -115,17 +161,32 @@ struct QPainterSurface::SelectedFont
             QGlyphRun run;
             run.setRawFont(raw);
             const QPointF position(pen);
-            run.setRawData(&index, &position, 1);
+            run.setRawData(&glyph.index, &position, 1);
             painter.drawGlyphRun(QPointF(0, 0), run);
         }
         QRect ink;
         for (int y = 0; y < probe.height(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(probe.constScanLine(y));
             for (int x = 0; x < probe.width(); ++x)
-                if (row[x] != 0xffffffffU)
+                if ((row[x] & 0xffffffU) != 0xffffffU)
                     ink |= QRect(x, y, 1, 1);
         }
-        return ink.translated(-pen);
+        glyph.ink = ink.translated(-pen);
+        glyph.coverage.clear();
+        if (ink.isEmpty())
+            return;
+        std::vector<uchar> coverage;
+        coverage.reserve(std::size_t(ink.width()) * std::size_t(ink.height()));
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(probe.constScanLine(y));
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                const QRgb pixel = row[x];
+                if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                    return;
+                coverage.push_back(static_cast<uchar>(255 - qRed(pixel)));
+            }
+        }
+        glyph.coverage = std::move(coverage);
     }
 
     // The width at whole-pixel advances; `drawable` is false when some
@@ -184,6 +245,9 @@ QPainterSurface::QPainterSurface(QPainter &painter)
     m_Bits = image->bits();
     m_PixelOffset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     m_PixelClip = systemClip.isEmpty() ? image->rect() : systemClip.boundingRect().intersected(image->rect());
+    // Qt blends into an image with alpha that is not premultiplied otherwise.
+    m_Blending = format != QImage::Format_ARGB32;
+    m_Clips.push_back(m_PixelClip);
 }
 
 void QPainterSurface::Fill(const QRect &rect, QRgb colour)
@@ -234,27 +298,47 @@ void QPainterSurface::WritePendingFills()
         if (changesAt[y])
             edges.push_back(firstRow + int(y));
 
+    // The line keeps the last band's row: only where a fill starts or ends
+    // is it composed again, from the fills covering it, in their order.
     std::vector<QRgb> &line = m_Line;
     line.resize(std::size_t(m_Pixels->width()));
     std::vector<std::uint32_t> covering; // in the order the fills were made
+    std::vector<std::pair<int, int>> changed;
     std::vector<std::pair<int, int>> spans;
+    const auto columns = [&](std::uint32_t i) {
+        return std::pair(fills[i].pixels.left(), fills[i].pixels.right() + 1);
+    };
     const qsizetype stride = m_Pixels->bytesPerLine();
     std::size_t next = 0;
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e];
         const int end = edges[e + 1];
-        std::erase_if(covering, [&](std::uint32_t i) { return fills[i].pixels.bottom() < top; });
-        for (; next < byTop.size() && fills[byTop[next]].pixels.top() <= top; ++next)
+        changed.clear();
+        std::erase_if(covering, [&](std::uint32_t i) {
+            if (fills[i].pixels.bottom() >= top)
+                return false;
+            changed.push_back(columns(i));
+            return true;
+        });
+        for (; next < byTop.size() && fills[byTop[next]].pixels.top() <= top; ++next) {
             covering.insert(std::upper_bound(covering.begin(), covering.end(), byTop[next]), byTop[next]);
+            changed.push_back(columns(byTop[next]));
+        }
         if (covering.empty())
             continue;
+        MergeSpans(changed);
         int left = m_Pixels->width();
         int right = -1;
         for (std::uint32_t i : covering) {
-            const QRect &r = fills[i].pixels;
-            std::fill_n(line.data() + r.left(), r.width(), fills[i].colour);
-            left = std::min(left, r.left());
-            right = std::max(right, r.right());
+            const auto [from, to] = columns(i);
+            auto part = std::lower_bound(changed.begin(), changed.end(), from,
+                                         [](const std::pair<int, int> &span, int x) { return span.second <= x; });
+            for (; part != changed.end() && part->first < to; ++part) {
+                const int start = std::max(from, part->first);
+                FillRow(line.data() + start, fills[i].colour, std::size_t(std::min(to, part->second) - start));
+            }
+            left = std::min(left, from);
+            right = std::max(right, to - 1);
         }
         // What the band's fills cover: mostly one span, under a background.
         spans.clear();
@@ -265,16 +349,8 @@ void QPainterSurface::WritePendingFills()
             spans.emplace_back(left, right + 1);
         } else {
             for (std::uint32_t i : covering)
-                spans.emplace_back(fills[i].pixels.left(), fills[i].pixels.right() + 1);
-            std::sort(spans.begin(), spans.end());
-            std::size_t merged = 0;
-            for (std::size_t k = 1; k < spans.size(); ++k) {
-                if (spans[k].first <= spans[merged].second)
-                    spans[merged].second = std::max(spans[merged].second, spans[k].second);
-                else
-                    spans[++merged] = spans[k];
-            }
-            spans.resize(merged + 1);
+                spans.push_back(columns(i));
+            MergeSpans(spans);
         }
         for (int y = top; y < end; ++y) {
             auto *row = reinterpret_cast<QRgb *>(m_Bits + y * stride);
@@ -524,22 +600,55 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
         return;
     }
 
-    // The glyphs join the font's pending run: black glyphs drawn over what is
-    // there give the same pixels in any order, and one run for many texts
-    // costs far less than a run each. A fill over them draws them first.
-    PendingGlyphs &pending = PendingFor(font);
-    const std::size_t first = pending.indexes.size();
+    // The glyphs join the font's pending ones: black glyphs drawn over what
+    // is there give the same pixels in any order, and drawing those of many
+    // texts at once costs far less. A fill over them draws them first.
     QRect ink;
     int pen = 0;
+    bool blendable = m_Blending;
+    for (QChar c : shown) {
+        const SelectedFont::Glyph &glyph = font.GlyphOf(c.unicode());
+        ink |= glyph.ink.translated(baseline.x() + pen, baseline.y());
+        blendable = blendable && glyph.blendable();
+        pen += glyph.advance;
+    }
+    const bool inside = visible.contains(ink);
+    PendingGlyphs &pending = PendingFor(font);
+    if (blendable) {
+        const QRect seen
+            = (inside ? ink : visible.intersected(ink)).translated(m_PixelOffset).intersected(m_PixelClip);
+        if (seen.isEmpty())
+            return;
+        std::vector<BlendedGlyph> &to = inside ? pending.blended : m_CutBlended;
+        std::uint32_t clipIndex = 0;
+        if (!inside) {
+            clipIndex = static_cast<std::uint32_t>(m_Clips.size());
+            m_Clips.push_back(seen);
+        }
+        const QPoint origin = baseline + m_PixelOffset;
+        pen = 0;
+        // Every glyph is known by now: none moves in its font's table.
+        for (QChar c : shown) {
+            const SelectedFont::Glyph &glyph = font.GlyphOf(c.unicode());
+            if (!glyph.ink.isEmpty())
+                to.push_back({glyph.coverage.data(), glyph.ink.translated(origin.x() + pen, origin.y()), clipIndex});
+            pen += glyph.advance;
+        }
+        m_GlyphsPending = true;
+        AddPendingInk(seen);
+        return;
+    }
+
+    const std::size_t first = pending.indexes.size();
+    pen = 0;
     for (QChar c : shown) {
         const SelectedFont::Glyph &glyph = font.GlyphOf(c.unicode());
         pending.indexes.push_back(glyph.index);
         pending.positions.emplace_back(baseline.x() + pen, baseline.y());
-        ink |= glyph.ink.translated(baseline.x() + pen, baseline.y());
         pen += glyph.advance;
     }
     m_GlyphsPending = true;
-    if (visible.contains(ink)) {
+    if (inside) {
         if (m_Pixels)
             AddPendingInk(ink.translated(m_PixelOffset));
         return;
@@ -590,7 +699,7 @@ QPainterSurface::PendingGlyphs &QPainterSurface::PendingFor(const SelectedFont &
     for (PendingGlyphs &pending : m_Pending)
         if (pending.font == &font)
             return pending;
-    m_Pending.push_back({&font, {}, {}});
+    m_Pending.push_back({&font, {}, {}, {}});
     return m_Pending.back();
 }
 
@@ -609,8 +718,12 @@ void QPainterSurface::DrawPendingGlyphs()
     for (const CutText &cut : m_PendingCut)
         DrawCut(*cut.font, cut.indexes, cut.positions, cut.seen);
     m_PendingCut.clear();
+    BlendGlyphs(m_CutBlended);
+    m_CutBlended.clear();
     m_Painter.setPen(Qt::black);
     for (PendingGlyphs &pending : m_Pending) {
+        BlendGlyphs(pending.blended);
+        pending.blended.clear();
         if (pending.indexes.empty())
             continue;
         m_Painter.drawGlyphRun(QPointF(0, 0), GlyphRun(pending.font->raw, pending.indexes, pending.positions));
@@ -621,6 +734,30 @@ void QPainterSurface::DrawPendingGlyphs()
         m_InkSquares[square].clear();
     m_UsedInkSquares.clear();
     m_PendingInk.clear();
+    m_Clips.resize(std::min<std::size_t>(m_Clips.size(), 1));
+}
+
+void QPainterSurface::BlendGlyphs(const std::vector<BlendedGlyph> &glyphs)
+{
+    const qsizetype stride = m_Pixels ? m_Pixels->bytesPerLine() : 0;
+    for (const BlendedGlyph &glyph : glyphs) {
+        const QRect seen = glyph.ink.intersected(m_Clips[glyph.clip]);
+        if (seen.isEmpty())
+            continue;
+        const auto width = std::size_t(glyph.ink.width());
+        for (int y = seen.top(); y <= seen.bottom(); ++y) {
+            const uchar *coverage
+                = glyph.coverage + std::size_t(y - glyph.ink.top()) * width + std::size_t(seen.left() - glyph.ink.left());
+            QRgb *pixel = reinterpret_cast<QRgb *>(m_Bits + y * stride) + seen.left();
+            for (int x = 0; x < seen.width(); ++x) {
+                const unsigned a = coverage[x];
+                if (a == 255)
+                    pixel[x] = 0xff000000U;
+                else if (a != 0)
+                    pixel[x] = (QRgb(a) << 24) + ByteMul(pixel[x], 255 - a);
+            }
+        }
+    }
 }
 
 QPainter &QPainterSurface::Scratch(const QSize &size)

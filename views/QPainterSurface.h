@@ -65,9 +65,19 @@ private:
     void Fill(const QRect &rect, QRgb colour);
     // The table's own frame (a 2-pixel pen, a 6 x 6 corner); false for any other.
     bool FillTableFrame(const QRect &rect, int ellipseW, int ellipseH, int penWidth, QRgb fill, QRgb pen);
+    // A glyph the surface blends into the image itself, in image pixels,
+    // seen inside m_Clips[clip].
+    struct BlendedGlyph
+    {
+        const uchar *coverage;
+        QRect ink;
+        std::uint32_t clip;
+    };
     struct PendingGlyphs
     {
         const SelectedFont *font;
+        std::vector<BlendedGlyph> blended;
+        // For Qt's glyph run.
         std::vector<quint32> indexes;
         std::vector<QPointF> positions;
     };
@@ -79,6 +89,7 @@ private:
     // Whether a pending glyph's ink lies in `pixels` (image pixels).
     bool CoversPendingInk(const QRect &pixels) const;
     void AddPendingInk(const QRect &ink);
+    void BlendGlyphs(const std::vector<BlendedGlyph> &glyphs);
     // Draws glyphs cut to `seen`.
     void DrawCut(const SelectedFont &font, const std::vector<quint32> &indexes, const std::vector<QPointF> &positions,
                  const QRect &seen);
@@ -92,6 +103,14 @@ private:
     uchar *m_Bits = nullptr;
     QPoint m_PixelOffset;
     QRect m_PixelClip;
+    // Glyphs in gray levels are blended into the image here rather than by
+    // Qt: the same pixels, without a glyph run's cost per glyph, and a cut
+    // text costs no more than one that fits.
+    bool m_Blending = false;
+    // Where blended glyphs are seen: the first is m_PixelClip, the others
+    // those of cut texts.
+    std::vector<QRect> m_Clips;
+    std::vector<BlendedGlyph> m_CutBlended;
     // Fills not written yet, in image pixels, in the order they were made.
     struct PendingFill
     {
@@ -101,7 +120,7 @@ private:
     std::vector<PendingFill> m_PendingFills;
     // Where a band's row is composed before it is written.
     std::vector<QRgb> m_Line;
-    // Texts cut to what is seen of them, not drawn yet.
+    // Texts cut to what is seen of them that Qt draws, not drawn yet.
     struct CutText
     {
         const SelectedFont *font;

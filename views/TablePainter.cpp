@@ -65,8 +65,15 @@ void PaintByController(CPunct &point, DrawingSurface &surface, const FontSpec &l
     for (const auto &[key, provider] : point.m_AllProvider.m_Providers) {
         PaintFrame(surface, provider->m_RectFrame, provider->m_Color);
         PaintCaption(surface, provider->GetName(), provider->m_RectName, provider->m_RectFrame, client);
-        for (const CLift *lift : provider->m_Lifts)
-            PaintTile(surface, *lift);
+        constexpr std::size_t kAhead = 8;
+        const std::vector<CLift *> &lifts = provider->m_Lifts;
+        for (std::size_t i = 0; i < std::min(kAhead, lifts.size()); ++i)
+            PrefetchRect(*lifts[i]);
+        for (std::size_t i = 0; i < lifts.size(); ++i) {
+            if (i + kAhead < lifts.size())
+                PrefetchRect(*lifts[i + kAhead]);
+            PaintTile(surface, *lifts[i]);
+        }
     }
 }
 
@@ -113,6 +120,8 @@ void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &larg
         for (CHome *home : ChildrenAs<CHome>(*street)) {
             if (home->m_Children.empty())
                 continue;
+            for (const CLift *lift : ChildrenAs<CLift>(*home))
+                PrefetchRect(*lift);
             // Measuring text is the costly part: only after a new placement.
             if (point.m_FitLabels) {
                 FitHomeLabel(*home, surface);

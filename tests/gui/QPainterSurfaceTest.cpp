@@ -12,7 +12,9 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,107 @@ TEST(QPainterSurface, LaterPaintingLiesOnTopAndUncoveredPixelsStay)
     }
     EXPECT_GT(glyphPixels, 0);
 }
+
+// However fills overlap, start and end, the image shows what painting each
+// in turn would: many overlapping fills, some with a text between them, as
+// QPainter itself draws them.
+TEST(QPainterSurface, FillsGiveThePixelsOfPaintingThemInTurn)
+{
+    struct Fill
+    {
+        QRect rect;
+        QRgb colour;
+    };
+    std::vector<Fill> fills;
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t range) {
+        state = state * 1103515245U + 12345U;
+        return int((state >> 16) % range);
+    };
+    for (int i = 0; i < 300; ++i)
+        fills.push_back({QRect(next(110), next(70), 1 + next(40), 1 + next(30)), QRgb(0xff000000U | (state & 0xffffffU))});
+    const QString text = QStringLiteral("Жук 12");
+    const Rect textBox{5, 30, 115, 60};
+    const Canvas painted([&](DrawingSurface &s) {
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            const QRect &r = fills[i].rect;
+            const QColor c = QColor::fromRgb(fills[i].colour);
+            s.FillRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+                       Colour(c.red() | c.green() << 8 | c.blue() << 16));
+            if (i == 150)
+                s.DrawText(text, textBox, kCaption | Transparent);
+        }
+    });
+    QImage expected(painted.image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        // A clip keeps the painter off the surface's own fills: Qt's are the reference.
+        painter.setClipRect(expected.rect());
+        QPainterSurface surface(painter);
+        surface.SelectFont(FontSpec{14, 700, QStringLiteral("Arial")});
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            painter.fillRect(fills[i].rect, QColor::fromRgb(fills[i].colour));
+            if (i == 150) {
+                surface.DrawText(text, textBox, kCaption | Transparent);
+                surface.Flush();
+            }
+        }
+    }
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            ASSERT_EQ(painted.image.pixel(x, y), expected.pixel(x, y)) << x << ',' << y;
+}
+
+// A text cut by what is seen of it shows there exactly the pixels of the
+// whole text, over any colour, and nothing elsewhere.
+struct CutCase
+{
+    std::string name;
+    unsigned flags;
+    Rect clip; // of the rectangle (10, 10, 110, 40)
+    friend void PrintTo(const CutCase &c, std::ostream *os) { *os << c.name; }
+};
+
+using CutText = ::testing::TestWithParam<CutCase>;
+
+TEST_P(CutText, ShowsTheWholeTextsPixelsWhereSeen)
+{
+    const CutCase &c = GetParam();
+    const Rect rect{10, 10, 110, 40};
+    const QString line = QStringLiteral("Жук 12 ёЙ");
+    const auto paint = [&](const Rect &clip) {
+        return Canvas([&](DrawingSurface &s) {
+            s.FillRect({0, 0, 60, 80}, 0x3366CC);
+            s.FillRect({60, 0, 120, 80}, 0xC0C0C0);
+            s.DrawText(line, rect, c.flags | Transparent, clip);
+        });
+    };
+    const Canvas whole = paint(rect);
+    const Canvas cut = paint(c.clip);
+    const Canvas none([&](DrawingSurface &s) {
+        s.FillRect({0, 0, 60, 80}, 0x3366CC);
+        s.FillRect({60, 0, 120, 80}, 0xC0C0C0);
+    });
+    const QRect seen = ToQRect(rect).intersected(ToQRect(c.clip));
+    int glyphPixels = 0;
+    for (int y = 0; y < whole.image.height(); ++y)
+        for (int x = 0; x < whole.image.width(); ++x) {
+            const QImage &expected = seen.contains(x, y) ? whole.image : none.image;
+            ASSERT_EQ(cut.image.pixel(x, y), expected.pixel(x, y)) << x << ',' << y;
+            glyphPixels += seen.contains(x, y) && whole.image.pixel(x, y) != none.image.pixel(x, y);
+        }
+    EXPECT_GT(glyphPixels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, CutText,
+    ::testing::Values(CutCase{"LeftAlignedOnTheRight", kCaption, {0, 0, 50, 80}},
+                      CutCase{"RightAlignedOnTheLeft", kOneLine, {75, 0, 120, 80}},
+                      CutCase{"AtTheTop", kCaption, {0, 27, 120, 80}},
+                      CutCase{"AtTheBottom", kCaption, {0, 0, 120, 26}},
+                      CutCase{"ThroughAGlyph", kCaption, {0, 0, 23, 80}}),
+    CaseName<CutCase>);
 
 struct InsideCase
 {
