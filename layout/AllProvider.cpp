@@ -118,12 +118,13 @@ bool AllProvider::RePlaseTab(std::int32_t width, std::int32_t height)
     std::int32_t demand = 0;
     for (const auto &[key, provider] : m_Providers)
         demand += GroupWidth(*provider);
-    return FitTiles(*this, width, height, demand, [this] { return PlaceProviders(); },
+    return FitTiles(*this, width, height, demand, [this](PlacementPass pass) { return PlaceProviders(pass); },
                     u"AllProvider::RePlaseTab", log);
 }
 
-int AllProvider::PlaceProviders()
+int AllProvider::PlaceProviders(PlacementPass pass)
 {
+    const bool placeTiles = pass == PlacementPass::PlaceTiles;
     const std::int32_t tileW = m_SizeLiftTab.cx;
     const std::int32_t tileH = m_SizeLiftTab.cy;
     std::int32_t row = 1;
@@ -150,7 +151,8 @@ int AllProvider::PlaceProviders()
                 c = 0;
                 ++row;
             }
-            lift->m_Rect = {c * tileW, row * tileH, (c + 1) * tileW, (row + 1) * tileH};
+            if (placeTiles)
+                lift->m_Rect = {c * tileW, row * tileH, (c + 1) * tileW, (row + 1) * tileH};
             col = c + 1;
         }
         std::int32_t right;

@@ -54,7 +54,7 @@ public:
     // Lays the groups out for a client area of width x height.
     bool RePlaseTab(std::int32_t width, std::int32_t height);
     // The placement pass; returns the index of the last tile row used.
-    int PlaceProviders();
+    int PlaceProviders(PlacementPass pass = PlacementPass::PlaceTiles);
 
     static std::int64_t ControllerKey(std::int32_t subNet, std::int32_t um, std::int32_t slot);
 

@@ -50,7 +50,7 @@ bool CPunct::RePlaseTab(std::int32_t width, std::int32_t height)
         if (gap)
             ++demand;
     }
-    return FitTiles(*this, width, height, demand, [this] { return PlaceStreets(); }, u"RePlaseTab", log);
+    return FitTiles(*this, width, height, demand, [this](PlacementPass pass) { return PlaceStreets(pass); }, u"RePlaseTab", log);
 }
 
 bool CPunct::PlaceInTwoColumns(std::int32_t width, std::int32_t height)
@@ -84,8 +84,9 @@ bool CPunct::PlaceInTwoColumns(std::int32_t width, std::int32_t height)
     return m_Valid;
 }
 
-int CPunct::PlaceStreets()
+int CPunct::PlaceStreets(PlacementPass pass)
 {
+    const bool placeTiles = pass == PlacementPass::PlaceTiles;
     const std::int32_t tileW = m_SizeLiftTab.cx;
     const std::int32_t tileH = m_SizeLiftTab.cy;
     m_FitLabels = true;
@@ -134,15 +135,18 @@ int CPunct::PlaceStreets()
             }
             h->m_Rect = {c * tileW + 1, row * tileH, (c + 1) * tileW, (row + 1) * tileH};
             col = c + 1;
-            for (const CLift *l : ChildrenAs<CLift>(*h))
-                PrefetchRect(*l);
+            if (placeTiles) {
+                for (const CLift *l : ChildrenAs<CLift>(*h))
+                    PrefetchRect(*l);
+            }
             for (CLift *l : ChildrenAs<CLift>(*h)) {
                 c = col;
                 if (col >= m_TotalCol) {
                     c = 0;
                     ++row;
                 }
-                l->m_Rect = {c * tileW, row * tileH, (c + 1) * tileW, (row + 1) * tileH};
+                if (placeTiles)
+                    l->m_Rect = {c * tileW, row * tileH, (c + 1) * tileW, (row + 1) * tileH};
                 col = c + 1;
             }
         }

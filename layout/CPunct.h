@@ -24,7 +24,7 @@ public:
     // mode; returns m_Valid.
     bool RePlaseTab(std::int32_t width, std::int32_t height);
     // The placement pass by streets; returns the index of the last tile row used.
-    int PlaceStreets();
+    int PlaceStreets(PlacementPass pass = PlacementPass::PlaceTiles);
 
     // Makes the streets (and their houses and lifts) follow the tree's order.
     void ApplyTreeOrder(const TreeOrderSource &tree);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -182,11 +183,23 @@ bool Search(TileGrid &g, std::int32_t width, std::int32_t height, std::int32_t d
 } // namespace
 
 bool FitTiles(TileGrid &grid, std::int32_t width, std::int32_t height, std::int32_t demand,
-              const std::function<int()> &placementPass, QStringView prefix, LogFile *log)
+              const std::function<int(PlacementPass)> &placementPass, QStringView prefix, LogFile *log)
 {
     grid.m_Valid = false;
     grid.m_SizeLiftTab = {0, 0};
-    grid.m_Valid = Search(grid, width, height, demand, placementPass, SearchTrace(prefix, log));
+    // The grid of the last pass, which placed the tiles as they are left.
+    std::optional<TileGrid> lastPassed;
+    const std::function<int()> countRows = [&] {
+        lastPassed = grid;
+        return placementPass(PlacementPass::CountRows);
+    };
+    grid.m_Valid = Search(grid, width, height, demand, countRows, SearchTrace(prefix, log));
+    if (lastPassed) {
+        const TileGrid found = grid;
+        grid = *lastPassed;
+        placementPass(PlacementPass::PlaceTiles);
+        grid = found;
+    }
     return grid.m_Valid;
 }
 

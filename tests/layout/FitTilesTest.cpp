@@ -123,8 +123,16 @@ TEST_P(FitTilesSearch, StepsLinesAndResult)
     grid.m_TotalCol = kEarlierCols;
     grid.m_TotalRow = kEarlierRows;
     std::size_t runs = 0;
+    // The tiles are placed once, after the search, with the grid of its last pass.
+    std::vector<TileGrid> counted;
+    std::vector<TileGrid> placed;
     const bool ok = FitTiles(grid, c.width, c.height, c.demand,
-                             [&] {
+                             [&](PlacementPass pass) {
+                                 if (pass == PlacementPass::PlaceTiles) {
+                                     placed.push_back(grid);
+                                     return 0;
+                                 }
+                                 counted.push_back(grid);
                                  if (runs >= c.rowsUsed.size())
                                      ADD_FAILURE() << "placement pass run " << runs + 1 << " times";
                                  const int used = runs < c.rowsUsed.size() ? c.rowsUsed[runs] : 1;
@@ -133,6 +141,11 @@ TEST_P(FitTilesSearch, StepsLinesAndResult)
                              },
                              u"RePlaseTab", &log);
 
+    ASSERT_EQ(placed.size(), counted.empty() ? 0U : 1U);
+    if (!placed.empty()) {
+        EXPECT_EQ(placed[0].m_SizeLiftTab, counted.back().m_SizeLiftTab);
+        EXPECT_EQ(placed[0].m_TotalCol, counted.back().m_TotalCol);
+    }
     EXPECT_EQ(ok, c.valid);
     EXPECT_EQ(grid.m_Valid, c.valid);
     EXPECT_EQ(runs, c.rowsUsed.size());
@@ -156,7 +169,9 @@ TEST(FitTiles, PassSeesTheGridOfItsStep)
     const std::vector<int> rowsUsed = {8, 7, 8, 5, 5};
     std::vector<std::vector<std::int32_t>> seen;
     FitTiles(grid, 1000, 500, 30,
-             [&] {
+             [&](PlacementPass pass) {
+                 if (pass == PlacementPass::PlaceTiles)
+                     return 0;
                  seen.push_back({grid.m_SizeLiftTab.cx, grid.m_SizeLiftTab.cy, grid.m_TotalCol});
                  return rowsUsed.at(seen.size() - 1) - 1;
              },
@@ -174,7 +189,7 @@ TEST(FitTiles, ControllerPrefix)
     TileGrid grid;
     const std::vector<int> rowsUsed = {8, 7, 8, 5, 5};
     std::size_t run = 0;
-    EXPECT_TRUE(FitTiles(grid, 1000, 500, 30, [&] { return rowsUsed.at(run++) - 1; }, u"AllProvider::RePlaseTab",
+    EXPECT_TRUE(FitTiles(grid, 1000, 500, 30, [&](PlacementPass pass) { return pass == PlacementPass::PlaceTiles ? 0 : rowsUsed.at(run++) - 1; }, u"AllProvider::RePlaseTab",
                          &log));
     const QStringList expected = {
         QStringLiteral("AllProvider::RePlaseTab 2 m_SizeLiftTab(100,83) m_TotalCol=10 m_TotalRow=6"),
