@@ -7,7 +7,9 @@
 // all three modes. Beside them, measured in the same runs, the floor: one
 // fill of the whole window image, the least any paint of it costs.
 //
-//   korvix_bench_paint [--repeat N]
+//   korvix_bench_paint [--repeat N] [--window WxH] [--mode streets|two-columns|controller]
+//
+// --window and --mode keep only those cases, for profiling one of them.
 #include "bench/StructureGenerator.h"
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
@@ -54,10 +56,17 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int repeat = 21;
+    QString onlyWindow;
+    QString onlyMode;
     const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
+    for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QStringLiteral("--repeat"))
             repeat = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QStringLiteral("--window"))
+            onlyWindow = args[i + 1];
+        else if (args[i] == QStringLiteral("--mode"))
+            onlyMode = args[i + 1];
+    }
     try {
         std::printf("Median of %d runs, in ms; x: times the floor (one fill of the window image). A frame at 60 Hz\n"
                     "is 16.7 ms.\n\n",
@@ -65,6 +74,8 @@ int main(int argc, char *argv[])
         std::printf("%7s %7s %11s  %-12s %7s %7s %7s %7s %6s %7s %7s %6s %7s\n", "lifts", "houses", "window",
                     "mode", "floor", "layout", "paint", "change", "x", "keep", "expose", "x", "tooltip");
         for (const Case &c : {Case{5000, 1500, 1920, 1080}, Case{15000, 4500, 3840, 2160}}) {
+            if (!onlyWindow.isEmpty() && onlyWindow != QStringLiteral("%1x%2").arg(c.width).arg(c.height))
+                continue;
             CRoot root(nullptr, nullptr);
             ReadStructureBytes(root, GeneratePoint(c.lifts, c.houses, std::max(1, c.houses / 15)));
             HeadlessTree tree;
@@ -74,6 +85,8 @@ int main(int argc, char *argv[])
             QImage window(c.width, c.height, QImage::Format_RGB32);
             TableImage table;
             for (LayoutMode mode : {LayoutMode::Streets, LayoutMode::TwoColumns, LayoutMode::Controller}) {
+                if (!onlyMode.isEmpty() && onlyMode != LayoutModeName(mode))
+                    continue;
                 SetLayoutMode(*point, mode);
                 std::vector<double> floor, layout, paint, change, keep, expose, tooltip;
                 for (int i = 0; i < repeat; ++i) {

@@ -24,14 +24,19 @@
 
 namespace {
 
-// Writes a row of pixels that is not read back soon: a table is written
-// once, and streaming stores save reading each line of it into the cache
-// before it is overwritten (half the memory traffic).
-void WriteRow(QRgb *to, const QRgb *from, std::size_t count)
+// A table larger than this (in bytes) is larger than most processors' last
+// cache: written through the cache, each of its lines would be read from
+// memory before it is overwritten. Smaller, it stays in the cache from one
+// paint to the next, and going around the cache would cost more.
+constexpr std::size_t kStreamedImage = std::size_t(16) << 20;
+
+// Writes a row of pixels, streamed past the cache when asked (half the
+// memory traffic for an image that is written once and not read back soon).
+void WriteRow(QRgb *to, const QRgb *from, std::size_t count, bool streamed)
 {
 #if defined(__SSE2__) || defined(_M_X64)
     constexpr std::size_t kStreamed = 64;
-    if (count >= kStreamed) {
+    if (streamed && count >= kStreamed) {
         for (; reinterpret_cast<std::uintptr_t>(to) % 16 != 0; --count)
             *to++ = *from++;
         for (; count >= 4; count -= 4, to += 4, from += 4)
@@ -309,6 +314,7 @@ void QPainterSurface::WritePendingFills()
         return std::pair(fills[i].pixels.left(), fills[i].pixels.right() + 1);
     };
     const qsizetype stride = m_Pixels->bytesPerLine();
+    const bool streamed = std::size_t(lastRow - firstRow + 1) * std::size_t(stride) > kStreamedImage;
     std::size_t next = 0;
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e];
@@ -355,7 +361,7 @@ void QPainterSurface::WritePendingFills()
         for (int y = top; y < end; ++y) {
             auto *row = reinterpret_cast<QRgb *>(m_Bits + y * stride);
             for (const auto &[from, to] : spans)
-                WriteRow(row + from, line.data() + from, std::size_t(to - from));
+                WriteRow(row + from, line.data() + from, std::size_t(to - from), streamed);
         }
     }
 #if defined(__SSE2__) || defined(_M_X64)
@@ -379,10 +385,11 @@ void QPainterSurface::AddPendingInk(const QRect &ink)
     for (int sy = r.top() / kInkSquare; sy <= r.bottom() / kInkSquare; ++sy) {
         for (int sx = r.left() / kInkSquare; sx <= r.right() / kInkSquare; ++sx) {
             const auto square = static_cast<std::uint32_t>(sy * m_InkSquaresPerRow + sx);
-            std::vector<std::uint32_t> &inks = m_InkSquares[square];
-            if (inks.empty())
+            InkSquare &inks = m_InkSquares[square];
+            if (inks.inks.empty())
                 m_UsedInkSquares.push_back(square);
-            inks.push_back(index);
+            inks.inks.push_back(index);
+            inks.bounds |= r;
         }
     }
 }
@@ -393,7 +400,10 @@ bool QPainterSurface::CoversPendingInk(const QRect &pixels) const
         return false;
     for (int sy = pixels.top() / kInkSquare; sy <= pixels.bottom() / kInkSquare; ++sy) {
         for (int sx = pixels.left() / kInkSquare; sx <= pixels.right() / kInkSquare; ++sx) {
-            for (std::uint32_t i : m_InkSquares[std::size_t(sy * m_InkSquaresPerRow + sx)])
+            const InkSquare &square = m_InkSquares[std::size_t(sy * m_InkSquaresPerRow + sx)];
+            if (!square.bounds.intersects(pixels))
+                continue;
+            for (std::uint32_t i : square.inks)
                 if (m_PendingInk[i].intersects(pixels))
                     return true;
         }
@@ -730,8 +740,10 @@ void QPainterSurface::DrawPendingGlyphs()
         pending.indexes.clear();
         pending.positions.clear();
     }
-    for (std::uint32_t square : m_UsedInkSquares)
-        m_InkSquares[square].clear();
+    for (std::uint32_t square : m_UsedInkSquares) {
+        m_InkSquares[square].bounds = QRect();
+        m_InkSquares[square].inks.clear();
+    }
     m_UsedInkSquares.clear();
     m_PendingInk.clear();
     m_Clips.resize(std::min<std::size_t>(m_Clips.size(), 1));

@@ -132,9 +132,16 @@ private:
     // The ink of pending glyphs in image pixels, and which of them touch
     // each square of the image (made with the first), so that a fill finds
     // those under it fast.
-    static constexpr int kInkSquare = 64;
+    // A square also keeps the box around its inks: most fills near a text
+    // (the tiles beside a house's label) miss it and look no further.
+    static constexpr int kInkSquare = 32;
+    struct InkSquare
+    {
+        QRect bounds;
+        std::vector<std::uint32_t> inks;
+    };
     std::vector<QRect> m_PendingInk;
-    std::vector<std::vector<std::uint32_t>> m_InkSquares;
+    std::vector<InkSquare> m_InkSquares;
     std::vector<std::uint32_t> m_UsedInkSquares;
     int m_InkSquaresPerRow = 0;
     // Logical pixels are not image pixels (a high-resolution screen).
