@@ -121,6 +121,8 @@ struct QPainterSurface::SelectedFont
         , font(f)
         , metrics(f)
         , raw(QRawFont::fromFont(f))
+        , height(metrics.height())
+        , ascent(metrics.ascent())
     {
     }
 
@@ -214,6 +216,9 @@ struct QPainterSurface::SelectedFont
     QFont font;
     QFontMetrics metrics;
     QRawFont raw;
+    // Asked for every text; Qt looks them up behind a lock each time.
+    int height;
+    int ascent;
     std::array<Glyph, kDirectGlyphs> direct{};
     QHash<char16_t, Glyph> others;
 };
@@ -386,9 +391,10 @@ void QPainterSurface::AddPendingInk(const QRect &ink)
         for (int sx = r.left() / kInkSquare; sx <= r.right() / kInkSquare; ++sx) {
             const auto square = static_cast<std::uint32_t>(sy * m_InkSquaresPerRow + sx);
             InkSquare &inks = m_InkSquares[square];
-            if (inks.inks.empty())
+            if (inks.firstLink < 0)
                 m_UsedInkSquares.push_back(square);
-            inks.inks.push_back(index);
+            m_InkLinks.push_back({index, inks.firstLink});
+            inks.firstLink = static_cast<std::int32_t>(m_InkLinks.size() - 1);
             inks.bounds |= r;
         }
     }
@@ -403,8 +409,8 @@ bool QPainterSurface::CoversPendingInk(const QRect &pixels) const
             const InkSquare &square = m_InkSquares[std::size_t(sy * m_InkSquaresPerRow + sx)];
             if (!square.bounds.intersects(pixels))
                 continue;
-            for (std::uint32_t i : square.inks)
-                if (m_PendingInk[i].intersects(pixels))
+            for (std::int32_t link = square.firstLink; link >= 0; link = m_InkLinks[std::size_t(link)].next)
+                if (m_PendingInk[m_InkLinks[std::size_t(link)].ink].intersects(pixels))
                     return true;
         }
     }
@@ -583,7 +589,7 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
         width = font.Width(elided, &drawable);
     }
     const QString &shown = elided.isNull() ? text : elided;
-    const int height = font.metrics.height();
+    const int height = font.height;
     // Aligned within what is seen, so that a cut line shows its ellipsis.
     const int x = (flags & TextFlags::Right) ? visible.right() + 1 - width : visible.left();
     int y = rect.top;
@@ -596,7 +602,7 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     // Opaque text: the cell behind the glyphs takes the background colour.
     if (!(flags & TextFlags::Transparent))
         Fill(textBox.intersected(visible), m_TextBackground.rgb());
-    const QPoint baseline(x, y + font.metrics.ascent());
+    const QPoint baseline(x, y + font.ascent);
     if (!drawable) {
         // Only here does Qt lay the text out, with fallback fonts, itself;
         // their glyphs are not ours to measure, so they are clipped.
@@ -741,9 +747,9 @@ void QPainterSurface::DrawPendingGlyphs()
         pending.positions.clear();
     }
     for (std::uint32_t square : m_UsedInkSquares) {
-        m_InkSquares[square].bounds = QRect();
-        m_InkSquares[square].inks.clear();
+        m_InkSquares[square] = InkSquare();
     }
+    m_InkLinks.clear();
     m_UsedInkSquares.clear();
     m_PendingInk.clear();
     m_Clips.resize(std::min<std::size_t>(m_Clips.size(), 1));
@@ -752,7 +758,27 @@ void QPainterSurface::DrawPendingGlyphs()
 void QPainterSurface::BlendGlyphs(const std::vector<BlendedGlyph> &glyphs)
 {
     const qsizetype stride = m_Pixels ? m_Pixels->bytesPerLine() : 0;
-    for (const BlendedGlyph &glyph : glyphs) {
+    // The pixels under a glyph were just streamed past the cache: their rows
+    // are asked for a few glyphs ahead, so that the waits overlap.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [&](const BlendedGlyph &glyph) {
+#if defined(__GNUC__) || defined(__clang__)
+        const QRect seen = glyph.ink.intersected(m_Clips[glyph.clip]);
+        for (int y = seen.top(); y <= seen.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(m_Bits + y * stride);
+            __builtin_prefetch(row + seen.left(), 1);
+            __builtin_prefetch(row + seen.right(), 1);
+        }
+#else
+        static_cast<void>(glyph);
+#endif
+    };
+    for (std::size_t i = 0; i < std::min(kAhead, glyphs.size()); ++i)
+        prefetch(glyphs[i]);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (i + kAhead < glyphs.size())
+            prefetch(glyphs[i + kAhead]);
+        const BlendedGlyph &glyph = glyphs[i];
         const QRect seen = glyph.ink.intersected(m_Clips[glyph.clip]);
         if (seen.isEmpty())
             continue;

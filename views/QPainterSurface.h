@@ -135,13 +135,20 @@ private:
     // A square also keeps the box around its inks: most fills near a text
     // (the tiles beside a house's label) miss it and look no further.
     static constexpr int kInkSquare = 32;
+    // Its inks are a list through m_InkLinks, so that no square allocates.
     struct InkSquare
     {
         QRect bounds;
-        std::vector<std::uint32_t> inks;
+        std::int32_t firstLink = -1;
+    };
+    struct InkLink
+    {
+        std::uint32_t ink;
+        std::int32_t next;
     };
     std::vector<QRect> m_PendingInk;
     std::vector<InkSquare> m_InkSquares;
+    std::vector<InkLink> m_InkLinks;
     std::vector<std::uint32_t> m_UsedInkSquares;
     int m_InkSquaresPerRow = 0;
     // Logical pixels are not image pixels (a high-resolution screen).
