@@ -110,16 +110,19 @@ void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &larg
                     const Rect &client)
 {
     for (CStreet *street : ChildrenAs<CStreet>(point)) {
-        bool gap = false;
-        if (street->GetTileWidth(gap) == 0)
-            continue;
-        PaintFrame(surface, street->m_RectFrame, street->m_Color);
-        surface.SelectFont(large);
-        PaintCaption(surface, street->m_Label, street->m_RectName, street->m_RectFrame, client);
-        surface.SelectFont(small);
+        // A street without lifts has no frame; its first house with lifts
+        // paints it.
+        bool framed = false;
         for (CHome *home : ChildrenAs<CHome>(*street)) {
             if (home->m_Children.empty())
                 continue;
+            if (!framed) {
+                PaintFrame(surface, street->m_RectFrame, street->m_Color);
+                surface.SelectFont(large);
+                PaintCaption(surface, street->m_Label, street->m_RectName, street->m_RectFrame, client);
+                surface.SelectFont(small);
+                framed = true;
+            }
             for (const CLift *lift : ChildrenAs<CLift>(*home))
                 PrefetchRect(*lift);
             // Measuring text is the costly part: only after a new placement.
