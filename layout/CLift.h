@@ -3,6 +3,7 @@
 #include "layout/TreeOrder.h"
 #include "model/CLiftB.h"
 #include "model/Geometry.h"
+#include "model/Prefetch.h"
 
 // A lift with its place in the tree and its tile in the last layout.
 class CLift : public CLiftB
@@ -15,14 +16,9 @@ public:
     Rect m_Rect;
 };
 
-// Lifts lie far apart in memory (each is a large node): asking for a lift's
-// rectangle a little before it is read or written puts the waits for many
-// lifts in flight at once. Only a hint.
+// Asking for a lift's rectangle a little before it is read or written puts
+// the waits for many lifts in flight at once.
 inline void PrefetchRect(const CLift &lift)
 {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&lift.m_Rect, 1);
-#else
-    static_cast<void>(lift);
-#endif
+    Prefetch(&lift.m_Rect);
 }

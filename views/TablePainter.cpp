@@ -113,7 +113,14 @@ void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &larg
         // A street without lifts has no frame; its first house with lifts
         // paints it.
         bool framed = false;
-        for (CHome *home : ChildrenAs<CHome>(*street)) {
+        const auto &homes = street->m_Children;
+        for (std::size_t i = 0; i < homes.size(); ++i) {
+            // Two houses ahead its list of lifts, four ahead the house itself.
+            if (i + 4 < homes.size())
+                Prefetch(&homes[i + 4]->m_Children);
+            if (i + 2 < homes.size() && !homes[i + 2]->m_Children.empty())
+                Prefetch(homes[i + 2]->m_Children.data());
+            auto *home = static_cast<CHome *>(homes[i].get());
             if (home->m_Children.empty())
                 continue;
             if (!framed) {
