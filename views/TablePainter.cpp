@@ -5,6 +5,7 @@
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
 #include "layout/CStreet.h"
+#include "model/Prefetch.h"
 #include "views/HomeLabelFitting.h"
 
 #include <algorithm>
