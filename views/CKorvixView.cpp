@@ -31,6 +31,10 @@ constexpr qsizetype kTipLimit = 1023;
 constexpr int kKeepTableAfterMs = 150;
 // How long the pane stays unchanged before an empty table is explained.
 constexpr int kExplainEmptyAfterMs = 250;
+// The marked node's outline: a pen this wide around its rectangle grown by
+// two pixels, and what it may paint over beyond the rectangle.
+constexpr int kOutlinePen = 3;
+constexpr int kOutlineMargin = 5;
 
 } // namespace
 
@@ -155,8 +159,17 @@ void CKorvixView::SetMarkedNode(const CNodeB *node)
 {
     if (node == m_MarkedNode)
         return;
+    // Only the old and the new outline are painted again: walking the tree
+    // with the arrow keys would otherwise copy the whole pane at each step.
+    const QRect before = OutlineArea();
     m_MarkedNode = node;
-    update();
+    update(QRegion(before) + OutlineArea());
+}
+
+QRect CKorvixView::OutlineArea() const
+{
+    const QRect marked = MarkedRect();
+    return marked.isEmpty() ? QRect() : marked.adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
 }
 
 QRect CKorvixView::MarkedRect() const
@@ -193,7 +206,7 @@ void CKorvixView::paintEvent(QPaintEvent *event)
         if (marked.isEmpty())
             return;
         painter.setClipRegion(event->region());
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kOutlinePen));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(marked.adjusted(-2, -2, 1, 1));
     });
@@ -201,7 +214,8 @@ void CKorvixView::paintEvent(QPaintEvent *event)
     if (root.m_CurPunct) {
         if (m_Table.IsCurrentFor(size(), devicePixelRatioF(), logicalDpiY())) {
             if (m_Table.Shown()) {
-                m_Table.Draw(painter, event->rect());
+                for (const QRect &exposed : event->region())
+                    m_Table.Draw(painter, exposed);
                 return;
             }
         } else {

@@ -78,6 +78,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What the outline of the marked node paints over, with room for its pen.
+    QRect OutlineArea() const;
     // Paints the picture later exposes copy.
     void KeepPicture();
     // Says why the table stays empty once the pane has stopped changing:

@@ -1,90 +1,62 @@
 #include "views/QPainterSurface.h"
 
+#include "views/DirectPixels.h"
 #include "views/LineElision.h"
 #include "views/QtConversions.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QHash>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
-#include <cstring>
-#include <numeric>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
-
-// A table larger than this (in bytes) is larger than most processors' last
-// cache: written through the cache, each of its lines would be read from
-// memory before it is overwritten. Smaller, it stays in the cache from one
-// paint to the next, and going around the cache would cost more.
-constexpr std::size_t kStreamedImage = std::size_t(16) << 20;
-
-// Writes a row of pixels, streamed past the cache when asked (half the
-// memory traffic for an image that is written once and not read back soon).
-void WriteRow(QRgb *to, const QRgb *from, std::size_t count, bool streamed)
-{
-#if defined(__SSE2__) || defined(_M_X64)
-    constexpr std::size_t kStreamed = 64;
-    if (streamed && count >= kStreamed) {
-        for (; reinterpret_cast<std::uintptr_t>(to) % 16 != 0; --count)
-            *to++ = *from++;
-        for (; count >= 4; count -= 4, to += 4, from += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i *>(to), _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
-    }
-#endif
-    std::memcpy(to, from, count * sizeof(QRgb));
-}
-
-// Fills a row of a band's line: most are short, a tile's width.
-void FillRow(QRgb *to, QRgb colour, std::size_t count)
-{
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-    for (; count >= 4; count -= 4, to += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), four);
-#endif
-    std::fill_n(to, count, colour);
-}
-
-// Sorts column ranges [first, second) and joins those that overlap or touch.
-void MergeSpans(std::vector<std::pair<int, int>> &spans)
-{
-    if (spans.empty())
-        return;
-    std::sort(spans.begin(), spans.end());
-    std::size_t merged = 0;
-    for (std::size_t k = 1; k < spans.size(); ++k) {
-        if (spans[k].first <= spans[merged].second)
-            spans[merged].second = std::max(spans[merged].second, spans[k].second);
-        else
-            spans[++merged] = spans[k];
-    }
-    spans.resize(merged + 1);
-}
 
 // Characters below this are looked up in an array; the rest in a hash.
 constexpr char16_t kDirectGlyphs = 0x500;
 
-// Each 8-bit channel of x times a / 255, rounded as Qt's raster engine does,
-// so that a blended glyph gives the pixels Qt's would.
-inline QRgb ByteMul(QRgb x, unsigned a)
+// QRect's intersection and union are not inline; the surface asks for them
+// several times for each of tens of thousands of fills and glyphs.
+inline QRect Meet(const QRect &a, const QRect &b)
 {
-    quint32 t = (x & 0xff00ffU) * a;
-    t = ((t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8) & 0xff00ffU;
-    quint32 u = ((x >> 8) & 0xff00ffU) * a;
-    u = (u + ((u >> 8) & 0xff00ffU) + 0x800080U) & 0xff00ff00U;
-    return u | t;
+    const int left = std::max(a.left(), b.left());
+    const int top = std::max(a.top(), b.top());
+    const int right = std::min(a.right(), b.right());
+    const int bottom = std::min(a.bottom(), b.bottom());
+    if (left > right || top > bottom)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+inline bool Overlap(const QRect &a, const QRect &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
+        && b.top() <= a.bottom();
+}
+
+inline bool Encloses(const QRect &outer, const QRect &inner)
+{
+    return inner.isEmpty()
+        || (outer.left() <= inner.left() && inner.right() <= outer.right() && outer.top() <= inner.top()
+            && inner.bottom() <= outer.bottom());
+}
+
+// Empty rectangles add nothing.
+inline void Join(QRect &to, const QRect &r)
+{
+    if (r.isEmpty())
+        return;
+    if (to.isEmpty()) {
+        to = r;
+        return;
+    }
+    to.setCoords(std::min(to.left(), r.left()), std::min(to.top(), r.top()), std::max(to.right(), r.right()),
+                 std::max(to.bottom(), r.bottom()));
 }
 
 QGlyphRun GlyphRun(const QRawFont &font, const std::vector<quint32> &indexes, const std::vector<QPointF> &positions)
@@ -97,24 +69,24 @@ QGlyphRun GlyphRun(const QRawFont &font, const std::vector<quint32> &indexes, co
 
 } // namespace
 
+struct QPainterSurface::Glyph
+{
+    quint32 index = 0;
+    int advance = 0;
+    // The glyph's ink around its pen position on the baseline.
+    QRect ink;
+    // How much of each pixel of the ink it covers (0..255), row by row;
+    // empty when the font paints in colour (subpixel smoothing), which only
+    // Qt draws.
+    std::vector<uchar> coverage;
+    bool known = false;
+    bool present = false;
+    // Drawn by the surface itself: no ink, or a coverage.
+    bool blendable() const { return ink.isEmpty() || !coverage.empty(); }
+};
+
 struct QPainterSurface::SelectedFont
 {
-    struct Glyph
-    {
-        quint32 index = 0;
-        int advance = 0;
-        // The glyph's ink around its pen position on the baseline.
-        QRect ink;
-        // How much of each pixel of the ink it covers (0..255), row by row;
-        // empty when the font paints in colour (subpixel smoothing), which
-        // only Qt draws.
-        std::vector<uchar> coverage;
-        bool known = false;
-        bool present = false;
-        // Drawn by the surface itself: no ink, or a coverage.
-        bool blendable() const { return ink.isEmpty() || !coverage.empty(); }
-    };
-
     // The table's fonts are pixel-sized: their metrics are those of any device.
     SelectedFont(const FontSpec &s, const QFont &f)
         : spec(s)
@@ -220,44 +192,26 @@ struct QPainterSurface::SelectedFont
     int height;
     int ascent;
     std::array<Glyph, kDirectGlyphs> direct{};
-    QHash<char16_t, Glyph> others;
+    // Node-based: a glyph stays where it is while others are added.
+    std::unordered_map<char16_t, Glyph> others;
 };
 
 QPainterSurface::QPainterSurface(QPainter &painter)
     : m_Painter(painter)
     , m_TextBackground(Qt::white)
 {
-    // Solid fills are most of a table's drawing calls. Into a plain image
-    // (an image of our own, or the window's backing store behind a widget)
-    // with nothing to scale, clip to a shape or blend, they are written
-    // directly.
-    const QTransform transform = painter.deviceTransform();
-    const bool shifted = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
-        && transform.dy() == std::floor(transform.dy());
-    m_Scaled = !shifted;
-    QPaintEngine *engine = painter.paintEngine();
-    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
+    // Solid fills and glyphs are most of a table's drawing: where they may,
+    // they are written into the image directly.
+    const DirectPixels direct = DirectPixels::Behind(painter);
+    m_Scaled = !direct.unscaled;
+    if (!direct.image)
         return;
-    auto *image = static_cast<QImage *>(device);
-    const QImage::Format format = image->format();
-    const bool plain = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-        || format == QImage::Format_ARGB32_Premultiplied;
-    const QRegion systemClip = engine->systemClip();
-    // A painter redirected into a larger image (a widget's into the window's
-    // backing store) may write only where its system clip says.
-    const bool redirected = painter.device() != device;
-    if (!plain || !image->isDetached() || !shifted || painter.hasClipping() || systemClip.rectCount() > 1
-        || (redirected && systemClip.isEmpty())
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
-        return;
-    m_Pixels = image;
-    m_Bits = image->bits();
-    m_PixelOffset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
-    m_PixelClip = systemClip.isEmpty() ? image->rect() : systemClip.boundingRect().intersected(image->rect());
+    m_Pixels = direct.image;
+    m_Bits = direct.image->bits();
+    m_PixelOffset = direct.offset;
+    m_PixelClip = direct.clip;
     // Qt blends into an image with alpha that is not premultiplied otherwise.
-    m_Blending = format != QImage::Format_ARGB32;
-    m_Clips.push_back(m_PixelClip);
+    m_Blending = direct.image->format() != QImage::Format_ARGB32;
 }
 
 void QPainterSurface::Fill(const QRect &rect, QRgb colour)
@@ -267,7 +221,7 @@ void QPainterSurface::Fill(const QRect &rect, QRgb colour)
         m_Painter.fillRect(rect, QColor::fromRgb(colour));
         return;
     }
-    const QRect pixels = rect.translated(m_PixelOffset).intersected(m_PixelClip);
+    const QRect pixels = Meet(rect.translated(m_PixelOffset), m_PixelClip);
     if (pixels.isEmpty())
         return;
     // Glyphs not drawn yet that this fill covers go under it.
@@ -280,104 +234,14 @@ void QPainterSurface::WritePendingFills()
 {
     if (m_PendingFills.empty())
         return;
-    const std::vector<PendingFill> &fills = m_PendingFills;
-    // The fills by their first row, each row's in the order they were made,
-    // and the rows where what covers a row changes: counted over the rows the
-    // fills reach (no more than they write) rather than sorted.
-    int firstRow = fills.front().pixels.top();
-    int lastRow = fills.front().pixels.bottom();
-    for (const PendingFill &fill : fills) {
-        firstRow = std::min(firstRow, fill.pixels.top());
-        lastRow = std::max(lastRow, fill.pixels.bottom());
-    }
-    const auto rowIndex = [firstRow](int y) { return std::size_t(y - firstRow); };
-    const std::size_t rows = rowIndex(lastRow) + 1;
-    std::vector<std::uint32_t> firstOfRow(rows + 1, 0);
-    std::vector<bool> changesAt(rows + 1, false);
-    for (const PendingFill &fill : fills) {
-        ++firstOfRow[rowIndex(fill.pixels.top())];
-        changesAt[rowIndex(fill.pixels.top())] = true;
-        changesAt[rowIndex(fill.pixels.bottom()) + 1] = true;
-    }
-    std::exclusive_scan(firstOfRow.begin(), firstOfRow.end(), firstOfRow.begin(), 0U);
-    std::vector<std::uint32_t> byTop(fills.size());
-    for (std::uint32_t i = 0; i < fills.size(); ++i)
-        byTop[firstOfRow[rowIndex(fills[i].pixels.top())]++] = i;
-    std::vector<int> edges;
-    for (std::size_t y = 0; y <= rows; ++y)
-        if (changesAt[y])
-            edges.push_back(firstRow + int(y));
-
-    // The line keeps the last band's row: only where a fill starts or ends
-    // is it composed again, from the fills covering it, in their order.
-    std::vector<QRgb> &line = m_Line;
-    line.resize(std::size_t(m_Pixels->width()));
-    std::vector<std::uint32_t> covering; // in the order the fills were made
-    std::vector<std::pair<int, int>> changed;
-    std::vector<std::pair<int, int>> spans;
-    const auto columns = [&](std::uint32_t i) {
-        return std::pair(fills[i].pixels.left(), fills[i].pixels.right() + 1);
-    };
-    const qsizetype stride = m_Pixels->bytesPerLine();
-    const bool streamed = std::size_t(lastRow - firstRow + 1) * std::size_t(stride) > kStreamedImage;
-    std::size_t next = 0;
-    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-        const int top = edges[e];
-        const int end = edges[e + 1];
-        changed.clear();
-        std::erase_if(covering, [&](std::uint32_t i) {
-            if (fills[i].pixels.bottom() >= top)
-                return false;
-            changed.push_back(columns(i));
-            return true;
-        });
-        for (; next < byTop.size() && fills[byTop[next]].pixels.top() <= top; ++next) {
-            covering.insert(std::upper_bound(covering.begin(), covering.end(), byTop[next]), byTop[next]);
-            changed.push_back(columns(byTop[next]));
-        }
-        if (covering.empty())
-            continue;
-        MergeSpans(changed);
-        int left = m_Pixels->width();
-        int right = -1;
-        for (std::uint32_t i : covering) {
-            const auto [from, to] = columns(i);
-            auto part = std::lower_bound(changed.begin(), changed.end(), from,
-                                         [](const std::pair<int, int> &span, int x) { return span.second <= x; });
-            for (; part != changed.end() && part->first < to; ++part) {
-                const int start = std::max(from, part->first);
-                FillRow(line.data() + start, fills[i].colour, std::size_t(std::min(to, part->second) - start));
-            }
-            left = std::min(left, from);
-            right = std::max(right, to - 1);
-        }
-        // What the band's fills cover: mostly one span, under a background.
-        spans.clear();
-        const bool oneSpan = std::any_of(covering.begin(), covering.end(), [&](std::uint32_t i) {
-            return fills[i].pixels.left() == left && fills[i].pixels.right() == right;
-        });
-        if (oneSpan) {
-            spans.emplace_back(left, right + 1);
-        } else {
-            for (std::uint32_t i : covering)
-                spans.push_back(columns(i));
-            MergeSpans(spans);
-        }
-        for (int y = top; y < end; ++y) {
-            auto *row = reinterpret_cast<QRgb *>(m_Bits + y * stride);
-            for (const auto &[from, to] : spans)
-                WriteRow(row + from, line.data() + from, std::size_t(to - from), streamed);
-        }
-    }
-#if defined(__SSE2__) || defined(_M_X64)
-    _mm_sfence(); // the streamed rows are seen by whoever reads the image next
-#endif
+    static const std::vector<RowCompositor::Glyph> kNoGlyphs;
+    m_Compositor.Write(m_Bits, m_Pixels->bytesPerLine(), m_Pixels->width(), m_PendingFills, kNoGlyphs);
     m_PendingFills.clear();
 }
 
 void QPainterSurface::AddPendingInk(const QRect &ink)
 {
-    const QRect r = ink.intersected(m_Pixels->rect());
+    const QRect r = Meet(ink, m_Pixels->rect());
     if (r.isEmpty())
         return;
     if (m_InkSquares.empty()) {
@@ -395,7 +259,7 @@ void QPainterSurface::AddPendingInk(const QRect &ink)
                 m_UsedInkSquares.push_back(square);
             m_InkLinks.push_back({index, inks.firstLink});
             inks.firstLink = static_cast<std::int32_t>(m_InkLinks.size() - 1);
-            inks.bounds |= r;
+            Join(inks.bounds, r);
         }
     }
 }
@@ -407,10 +271,10 @@ bool QPainterSurface::CoversPendingInk(const QRect &pixels) const
     for (int sy = pixels.top() / kInkSquare; sy <= pixels.bottom() / kInkSquare; ++sy) {
         for (int sx = pixels.left() / kInkSquare; sx <= pixels.right() / kInkSquare; ++sx) {
             const InkSquare &square = m_InkSquares[std::size_t(sy * m_InkSquaresPerRow + sx)];
-            if (!square.bounds.intersects(pixels))
+            if (!Overlap(square.bounds, pixels))
                 continue;
             for (std::int32_t link = square.firstLink; link >= 0; link = m_InkLinks[std::size_t(link)].next)
-                if (m_PendingInk[m_InkLinks[std::size_t(link)].ink].intersects(pixels))
+                if (Overlap(m_PendingInk[m_InkLinks[std::size_t(link)].ink], pixels))
                     return true;
         }
     }
@@ -429,7 +293,7 @@ int QPainterSurface::LogicalDpiY() const
 
 void QPainterSurface::FillRect(const Rect &rect, Colour colour)
 {
-    Fill(ToQRect(rect), ToQColor(colour).rgb());
+    Fill(ToQRect(rect), ToRgb(colour));
 }
 
 // The table's own frame (a 2-pixel pen, a 6 x 6 corner) as the rows of
@@ -460,7 +324,7 @@ bool QPainterSurface::FillTableFrame(const QRect &r, int ellipseW, int ellipseH,
 
 void QPainterSurface::RoundRect(const Rect &rect, int ellipseW, int ellipseH, Colour fill, int penWidth, Colour pen)
 {
-    if (FillTableFrame(ToQRect(rect), ellipseW, ellipseH, penWidth, ToQColor(fill).rgb(), ToQColor(pen).rgb()))
+    if (FillTableFrame(ToQRect(rect), ellipseW, ellipseH, penWidth, ToRgb(fill), ToRgb(pen)))
         return;
     DrawPendingGlyphs();
     StrokeRoundRect(m_Painter, rect, ellipseW, ellipseH, fill, penWidth, pen);
@@ -577,16 +441,29 @@ QString QPainterSurface::ShownText(const QString &text, int width)
 void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned flags, const Rect &clip)
 {
     const QRect box = ToQRect(rect);
-    const QRect visible = box.intersected(ToQRect(clip));
+    const QRect visible = Meet(box, ToQRect(clip));
     if (visible.isEmpty() || text.isEmpty())
         return;
     SelectedFont &font = Current();
-    bool drawable = false;
-    int width = font.Width(text, &drawable);
+    // Every glyph is looked up once; none moves in its font's tables.
+    bool drawable = true;
+    int width = 0;
+    const auto lookUp = [&](const QString &shown) {
+        m_TextGlyphs.clear();
+        drawable = true;
+        width = 0;
+        for (QChar c : shown) {
+            const Glyph &glyph = font.GlyphOf(c.unicode());
+            m_TextGlyphs.push_back(&glyph);
+            width += glyph.advance;
+            drawable = drawable && glyph.present;
+        }
+    };
+    lookUp(text);
     QString elided;
     if ((flags & TextFlags::EndEllipsis) && width > visible.width()) {
         elided = ShownText(text, visible.width());
-        width = font.Width(elided, &drawable);
+        lookUp(elided);
     }
     const QString &shown = elided.isNull() ? text : elided;
     const int height = font.height;
@@ -601,7 +478,7 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
 
     // Opaque text: the cell behind the glyphs takes the background colour.
     if (!(flags & TextFlags::Transparent))
-        Fill(textBox.intersected(visible), m_TextBackground.rgb());
+        Fill(Meet(textBox, visible), m_TextBackground.rgb());
     const QPoint baseline(x, y + font.ascent);
     if (!drawable) {
         // Only here does Qt lay the text out, with fallback fonts, itself;
@@ -622,46 +499,37 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     QRect ink;
     int pen = 0;
     bool blendable = m_Blending;
-    for (QChar c : shown) {
-        const SelectedFont::Glyph &glyph = font.GlyphOf(c.unicode());
-        ink |= glyph.ink.translated(baseline.x() + pen, baseline.y());
-        blendable = blendable && glyph.blendable();
-        pen += glyph.advance;
+    for (const Glyph *glyph : m_TextGlyphs) {
+        Join(ink, glyph->ink.translated(baseline.x() + pen, baseline.y()));
+        blendable = blendable && glyph->blendable();
+        pen += glyph->advance;
     }
-    const bool inside = visible.contains(ink);
-    PendingGlyphs &pending = PendingFor(font);
+    const bool inside = Encloses(visible, ink);
     if (blendable) {
-        const QRect seen
-            = (inside ? ink : visible.intersected(ink)).translated(m_PixelOffset).intersected(m_PixelClip);
+        const QRect seen = Meet((inside ? ink : Meet(visible, ink)).translated(m_PixelOffset), m_PixelClip);
         if (seen.isEmpty())
             return;
-        std::vector<BlendedGlyph> &to = inside ? pending.blended : m_CutBlended;
-        std::uint32_t clipIndex = 0;
-        if (!inside) {
-            clipIndex = static_cast<std::uint32_t>(m_Clips.size());
-            m_Clips.push_back(seen);
-        }
         const QPoint origin = baseline + m_PixelOffset;
         pen = 0;
-        // Every glyph is known by now: none moves in its font's table.
-        for (QChar c : shown) {
-            const SelectedFont::Glyph &glyph = font.GlyphOf(c.unicode());
-            if (!glyph.ink.isEmpty())
-                to.push_back({glyph.coverage.data(), glyph.ink.translated(origin.x() + pen, origin.y()), clipIndex});
-            pen += glyph.advance;
+        for (const Glyph *glyph : m_TextGlyphs) {
+            const QRect glyphInk = glyph->ink.translated(origin.x() + pen, origin.y());
+            const QRect glyphSeen = Meet(glyphInk, seen);
+            if (!glyphSeen.isEmpty())
+                m_Blended.push_back({glyph->coverage.data(), glyphInk, glyphSeen});
+            pen += glyph->advance;
         }
         m_GlyphsPending = true;
         AddPendingInk(seen);
         return;
     }
 
+    PendingGlyphs &pending = PendingFor(font);
     const std::size_t first = pending.indexes.size();
     pen = 0;
-    for (QChar c : shown) {
-        const SelectedFont::Glyph &glyph = font.GlyphOf(c.unicode());
-        pending.indexes.push_back(glyph.index);
+    for (const Glyph *glyph : m_TextGlyphs) {
+        pending.indexes.push_back(glyph->index);
         pending.positions.emplace_back(baseline.x() + pen, baseline.y());
-        pen += glyph.advance;
+        pen += glyph->advance;
     }
     m_GlyphsPending = true;
     if (inside) {
@@ -676,7 +544,7 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     m_GlyphPositions.assign(pending.positions.begin() + first, pending.positions.end());
     pending.indexes.resize(first);
     pending.positions.resize(first);
-    const QRect seen = visible.intersected(ink);
+    const QRect seen = Meet(visible, ink);
     if (seen.isEmpty())
         return;
     if (m_Scaled) {
@@ -715,7 +583,7 @@ QPainterSurface::PendingGlyphs &QPainterSurface::PendingFor(const SelectedFont &
     for (PendingGlyphs &pending : m_Pending)
         if (pending.font == &font)
             return pending;
-    m_Pending.push_back({&font, {}, {}, {}});
+    m_Pending.push_back({&font, {}, {}});
     return m_Pending.back();
 }
 
@@ -726,20 +594,22 @@ void QPainterSurface::Flush()
 
 void QPainterSurface::DrawPendingGlyphs()
 {
-    WritePendingFills();
-    if (!m_GlyphsPending)
+    if (!m_GlyphsPending) {
+        WritePendingFills();
         return;
+    }
     Q_ASSERT(m_Painter.isActive());
     m_GlyphsPending = false;
+    if (!m_PendingFills.empty() || !m_Blended.empty()) {
+        m_Compositor.Write(m_Bits, m_Pixels->bytesPerLine(), m_Pixels->width(), m_PendingFills, m_Blended);
+        m_PendingFills.clear();
+        m_Blended.clear();
+    }
     for (const CutText &cut : m_PendingCut)
         DrawCut(*cut.font, cut.indexes, cut.positions, cut.seen);
     m_PendingCut.clear();
-    BlendGlyphs(m_CutBlended);
-    m_CutBlended.clear();
     m_Painter.setPen(Qt::black);
     for (PendingGlyphs &pending : m_Pending) {
-        BlendGlyphs(pending.blended);
-        pending.blended.clear();
         if (pending.indexes.empty())
             continue;
         m_Painter.drawGlyphRun(QPointF(0, 0), GlyphRun(pending.font->raw, pending.indexes, pending.positions));
@@ -752,50 +622,6 @@ void QPainterSurface::DrawPendingGlyphs()
     m_InkLinks.clear();
     m_UsedInkSquares.clear();
     m_PendingInk.clear();
-    m_Clips.resize(std::min<std::size_t>(m_Clips.size(), 1));
-}
-
-void QPainterSurface::BlendGlyphs(const std::vector<BlendedGlyph> &glyphs)
-{
-    const qsizetype stride = m_Pixels ? m_Pixels->bytesPerLine() : 0;
-    // The pixels under a glyph were just streamed past the cache: their rows
-    // are asked for a few glyphs ahead, so that the waits overlap.
-    constexpr std::size_t kAhead = 8;
-    const auto prefetch = [&](const BlendedGlyph &glyph) {
-#if defined(__GNUC__) || defined(__clang__)
-        const QRect seen = glyph.ink.intersected(m_Clips[glyph.clip]);
-        for (int y = seen.top(); y <= seen.bottom(); ++y) {
-            const auto *row = reinterpret_cast<const QRgb *>(m_Bits + y * stride);
-            __builtin_prefetch(row + seen.left(), 1);
-            __builtin_prefetch(row + seen.right(), 1);
-        }
-#else
-        static_cast<void>(glyph);
-#endif
-    };
-    for (std::size_t i = 0; i < std::min(kAhead, glyphs.size()); ++i)
-        prefetch(glyphs[i]);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        if (i + kAhead < glyphs.size())
-            prefetch(glyphs[i + kAhead]);
-        const BlendedGlyph &glyph = glyphs[i];
-        const QRect seen = glyph.ink.intersected(m_Clips[glyph.clip]);
-        if (seen.isEmpty())
-            continue;
-        const auto width = std::size_t(glyph.ink.width());
-        for (int y = seen.top(); y <= seen.bottom(); ++y) {
-            const uchar *coverage
-                = glyph.coverage + std::size_t(y - glyph.ink.top()) * width + std::size_t(seen.left() - glyph.ink.left());
-            QRgb *pixel = reinterpret_cast<QRgb *>(m_Bits + y * stride) + seen.left();
-            for (int x = 0; x < seen.width(); ++x) {
-                const unsigned a = coverage[x];
-                if (a == 255)
-                    pixel[x] = 0xff000000U;
-                else if (a != 0)
-                    pixel[x] = (QRgb(a) << 24) + ByteMul(pixel[x], 255 - a);
-            }
-        }
-    }
 }
 
 QPainter &QPainterSurface::Scratch(const QSize &size)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/DrawingSurface.h"
+#include "views/RowCompositor.h"
 
 #include <QColor>
 #include <QFont>
@@ -58,6 +59,7 @@ public:
                                 int penWidth, Colour pen);
 
 private:
+    struct Glyph;
     struct SelectedFont;
     static std::vector<std::shared_ptr<SelectedFont>> &KeptFonts();
     static std::shared_ptr<SelectedFont> KeptFont(const FontSpec &spec);
@@ -65,31 +67,21 @@ private:
     void Fill(const QRect &rect, QRgb colour);
     // The table's own frame (a 2-pixel pen, a 6 x 6 corner); false for any other.
     bool FillTableFrame(const QRect &rect, int ellipseW, int ellipseH, int penWidth, QRgb fill, QRgb pen);
-    // A glyph the surface blends into the image itself, in image pixels,
-    // seen inside m_Clips[clip].
-    struct BlendedGlyph
-    {
-        const uchar *coverage;
-        QRect ink;
-        std::uint32_t clip;
-    };
+    // Glyphs of a font that Qt draws, as one glyph run.
     struct PendingGlyphs
     {
         const SelectedFont *font;
-        std::vector<BlendedGlyph> blended;
-        // For Qt's glyph run.
         std::vector<quint32> indexes;
         std::vector<QPointF> positions;
     };
     PendingGlyphs &PendingFor(const SelectedFont &font);
     // Draws the kept fills, then the glyphs of the texts drawn since.
     void DrawPendingGlyphs();
-    // Writes the kept fills into the image.
+    // Writes the kept fills into the image; glyphs stay pending.
     void WritePendingFills();
     // Whether a pending glyph's ink lies in `pixels` (image pixels).
     bool CoversPendingInk(const QRect &pixels) const;
     void AddPendingInk(const QRect &ink);
-    void BlendGlyphs(const std::vector<BlendedGlyph> &glyphs);
     // Draws glyphs cut to `seen`.
     void DrawCut(const SelectedFont &font, const std::vector<quint32> &indexes, const std::vector<QPointF> &positions,
                  const QRect &seen);
@@ -107,19 +99,11 @@ private:
     // Qt: the same pixels, without a glyph run's cost per glyph, and a cut
     // text costs no more than one that fits.
     bool m_Blending = false;
-    // Where blended glyphs are seen: the first is m_PixelClip, the others
-    // those of cut texts.
-    std::vector<QRect> m_Clips;
-    std::vector<BlendedGlyph> m_CutBlended;
-    // Fills not written yet, in image pixels, in the order they were made.
-    struct PendingFill
-    {
-        QRect pixels;
-        QRgb colour;
-    };
-    std::vector<PendingFill> m_PendingFills;
-    // Where a band's row is composed before it is written.
-    std::vector<QRgb> m_Line;
+    // Fills not written yet, in image pixels, in the order they were made,
+    // and the glyphs the surface blends itself over them.
+    std::vector<RowCompositor::Fill> m_PendingFills;
+    std::vector<RowCompositor::Glyph> m_Blended;
+    RowCompositor m_Compositor;
     // Texts cut to what is seen of them that Qt draws, not drawn yet.
     struct CutText
     {
@@ -160,6 +144,8 @@ private:
     // Glyphs not drawn yet, by font; their fonts are in m_Fonts.
     std::vector<PendingGlyphs> m_Pending;
     bool m_GlyphsPending = false;
+    // The glyphs of the text being drawn, looked up once.
+    std::vector<const Glyph *> m_TextGlyphs;
     // Reused by every text drawn through the scratch image.
     std::vector<quint32> m_GlyphIndexes;
     std::vector<QPointF> m_GlyphPositions;

@@ -15,3 +15,9 @@ inline QColor ToQColor(Colour c)
 {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
+
+// The same colour as an opaque pixel, without a QColor on the way.
+inline QRgb ToRgb(Colour c)
+{
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
