@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QSplitter>
@@ -125,6 +128,81 @@ TEST_F(TableView, KeepsItsPictureUntilSomethingDrawnChanges)
     Table().ResetView();
     Settle();
     EXPECT_EQ(PixelAt(outside), Table().palette().color(QPalette::Base));
+}
+
+// Collects the regions a widget is asked to paint.
+class PaintedRegions : public QObject
+{
+public:
+    explicit PaintedRegions(QWidget &widget)
+        : m_Widget(widget)
+    {
+        widget.installEventFilter(this);
+    }
+    ~PaintedRegions() override { m_Widget.removeEventFilter(this); }
+
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_Widget && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget &m_Widget;
+};
+
+// What the window shows of the table pane, as the screen gets it.
+QImage ShownPane(const QWidget &pane)
+{
+    const QPoint corner = pane.mapTo(pane.window(), QPoint(0, 0));
+    return pane.screen()
+        ->grabWindow(pane.window()->winId(), corner.x(), corner.y(), pane.width(), pane.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QRect Grown(const Rect &r, int by)
+{
+    return QRect(r.left - by, r.top - by, r.right - r.left + 2 * by, r.bottom - r.top + 2 * by);
+}
+
+// Walking the tree moves the outline: only the old and the new one are
+// painted again, and the old one leaves nothing behind.
+TEST_F(TableView, MovingTheOutlinePaintsOnlyWhereItWasAndGoes)
+{
+    StartWithStations();
+    RunTreeCommand({kNorth}, CommandId::DrawByStreets);
+    Settle();
+    QTest::qWait(400); // the picture is kept
+    const QImage plain = ShownPane(Table());
+    Table().SetMarkedNode(&Tikhaya());
+    Settle();
+    ASSERT_NE(ShownPane(Table()), plain) << "the outline is shown";
+
+    PaintedRegions regions(Table());
+    Table().SetMarkedNode(&Yakornaya());
+    Settle();
+    const QRect was = Grown(Tikhaya().m_RectFrame, 8);
+    const QRect goes = Grown(Yakornaya().m_RectFrame, 8);
+    EXPECT_FALSE(regions.painted.isEmpty());
+    EXPECT_TRUE((regions.painted - QRegion(was) - QRegion(goes)).isEmpty())
+        << "painted " << regions.painted.boundingRect().width() << "x" << regions.painted.boundingRect().height();
+
+    const QImage shown = ShownPane(Table());
+    const QColor highlight = Table().palette().color(QPalette::Highlight);
+    int outlined = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!goes.contains(x, y))
+                ASSERT_EQ(shown.pixel(x, y), plain.pixel(x, y)) << x << ',' << y;
+            else if (shown.pixelColor(x, y) == highlight)
+                ++outlined;
+        }
+    EXPECT_GT(outlined, 0);
 }
 
 // --- right click and colour commands -----------------------------------------------------------
