@@ -246,12 +246,14 @@ void QPainterSurface::AddPendingInk(const QRect &ink)
         return;
     if (m_InkSquares.empty()) {
         m_InkSquaresPerRow = (m_Pixels->width() + kInkSquare - 1) / kInkSquare;
-        m_InkSquares.resize(std::size_t(m_InkSquaresPerRow)
-                            * std::size_t((m_Pixels->height() + kInkSquare - 1) / kInkSquare));
+        const int squareRows = (m_Pixels->height() + kInkSquare - 1) / kInkSquare;
+        m_InkSquares.resize(std::size_t(m_InkSquaresPerRow) * std::size_t(squareRows));
+        m_InkRows.resize(std::size_t(squareRows));
     }
     const auto index = static_cast<std::uint32_t>(m_PendingInk.size());
     m_PendingInk.push_back(r);
     for (int sy = r.top() / kInkSquare; sy <= r.bottom() / kInkSquare; ++sy) {
+        Join(m_InkRows[std::size_t(sy)], r);
         for (int sx = r.left() / kInkSquare; sx <= r.right() / kInkSquare; ++sx) {
             const auto square = static_cast<std::uint32_t>(sy * m_InkSquaresPerRow + sx);
             InkSquare &inks = m_InkSquares[square];
@@ -269,6 +271,10 @@ bool QPainterSurface::CoversPendingInk(const QRect &pixels) const
     if (m_PendingInk.empty())
         return false;
     for (int sy = pixels.top() / kInkSquare; sy <= pixels.bottom() / kInkSquare; ++sy) {
+        // A frame as wide as the window meets many squares, mostly of rows
+        // no text has reached yet.
+        if (!Overlap(m_InkRows[std::size_t(sy)], pixels))
+            continue;
         for (int sx = pixels.left() / kInkSquare; sx <= pixels.right() / kInkSquare; ++sx) {
             const InkSquare &square = m_InkSquares[std::size_t(sy * m_InkSquaresPerRow + sx)];
             if (!Overlap(square.bounds, pixels))
@@ -618,6 +624,7 @@ void QPainterSurface::DrawPendingGlyphs()
     }
     for (std::uint32_t square : m_UsedInkSquares) {
         m_InkSquares[square] = InkSquare();
+        m_InkRows[std::size_t(int(square) / m_InkSquaresPerRow)] = QRect();
     }
     m_InkLinks.clear();
     m_UsedInkSquares.clear();

@@ -132,6 +132,8 @@ private:
     };
     std::vector<QRect> m_PendingInk;
     std::vector<InkSquare> m_InkSquares;
+    // The box around the inks of each row of squares.
+    std::vector<QRect> m_InkRows;
     std::vector<InkLink> m_InkLinks;
     std::vector<std::uint32_t> m_UsedInkSquares;
     int m_InkSquaresPerRow = 0;
