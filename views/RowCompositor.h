@@ -11,10 +11,10 @@
 // Writes solid fills, and black glyphs given by their coverage over them,
 // into a 32-bit image, row by row: between two rows where what covers them
 // changes, one row is composed in a line of its own (again only where a fill
-// starts or ends), the glyphs crossing a row are blended into it while it is
-// in the cache, and the row is written out once. So each pixel is written
-// about once however many fills and glyphs lie on it, and no glyph has to
-// read back pixels just written.
+// starts or ends), the glyphs crossing a row are blended into a copy of it
+// while it is in the cache, and the row is written out once. So each pixel
+// is written about once however many fills and glyphs lie on it, and no
+// glyph has to read back pixels just written.
 class RowCompositor
 {
 public:
@@ -34,8 +34,8 @@ public:
 
     // Writes the fills in their order, later ones over earlier ones, then the
     // glyphs over them in theirs, into the image whose first row is `bits`;
-    // every rectangle lies inside the image. Pixels none of them reach keep
-    // what they had.
+    // every rectangle is non-empty and lies inside the image. Pixels none of
+    // them reach keep what they had.
     void Write(unsigned char *bits, std::ptrdiff_t bytesPerLine, int width, const std::vector<Fill> &fills,
                const std::vector<Glyph> &glyphs);
 

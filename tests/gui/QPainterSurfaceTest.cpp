@@ -2,6 +2,7 @@
 // outlined inside their rectangle, and text placed by its flags and kept
 // inside its rectangle.
 
+#include "tests/gui/ExposedPainting.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "views/QPainterSurface.h"
 #include "views/QtConversions.h"
@@ -415,24 +416,8 @@ TEST_P(RedirectedPainting, WritesOnlyWhereExposedAtTheWidgetsPlace)
     const RedirectCase &c = GetParam();
     SurfaceWidget widget;
     widget.resize(120, 80);
-    const auto paint = [&](bool withOwnClip) {
-        widget.withOwnClip = withOwnClip;
-        QImage image(160, 110, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        widget.render(&image, c.offset, c.exposed, QWidget::DrawChildren);
-        return image;
-    };
-    const QImage direct = paint(false);
-    const QImage reference = paint(true);
-    // render() puts the exposed part's corner at the offset.
-    const QPoint shift = c.offset - c.exposed.boundingRect().topLeft();
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x) {
-            ASSERT_EQ(direct.pixel(x, y), reference.pixel(x, y)) << x << ',' << y;
-            if (!c.exposed.contains(QPoint(x, y) - shift)) {
-                ASSERT_EQ(direct.pixel(x, y), QColor(Qt::magenta).rgb()) << x << ',' << y;
-            }
-        }
+    EXPECT_TRUE(PaintsAsItsPainterWhereExposed(
+        widget, [&](bool withOwnClip) { widget.withOwnClip = withOwnClip; }, c.offset, c.exposed, QSize(160, 110)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

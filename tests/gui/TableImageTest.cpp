@@ -5,6 +5,7 @@
 #include "layout/CPunct.h"
 #include "layout/DrawCommand.h"
 #include "layout/HeadlessTree.h"
+#include "tests/gui/ExposedPainting.h"
 #include "tests/support/Printing.h"
 #include "tests/support/StructureLookup.h"
 #include "tests/support/StructureText.h"
@@ -91,27 +92,8 @@ TEST_P(KeptPicture, IsCopiedWhereExposedAtThePanesPlace)
     KeptTableWidget widget(*s.root);
     widget.resize(160, 100);
     widget.wholePane = c.wholePane;
-    const auto paint = [&](bool withOwnClip) {
-        widget.withOwnClip = withOwnClip;
-        QImage image(200, 130, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        widget.render(&image, c.offset, c.exposed, QWidget::DrawChildren);
-        return image;
-    };
-    const QImage direct = paint(false);
-    const QImage reference = paint(true);
-    // render() puts the exposed part's corner at the offset.
-    const QPoint shift = c.offset - c.exposed.boundingRect().topLeft();
-    int shown = 0;
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x) {
-            ASSERT_EQ(direct.pixel(x, y), reference.pixel(x, y)) << x << ',' << y;
-            if (!c.exposed.contains(QPoint(x, y) - shift))
-                ASSERT_EQ(direct.pixel(x, y), QColor(Qt::magenta).rgb()) << x << ',' << y;
-            else
-                ++shown;
-        }
-    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(PaintsAsItsPainterWhereExposed(
+        widget, [&](bool withOwnClip) { widget.withOwnClip = withOwnClip; }, c.offset, c.exposed, QSize(200, 130)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
