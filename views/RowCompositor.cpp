@@ -281,29 +281,33 @@ void RowCompositor::Write(unsigned char *bits, std::ptrdiff_t bytesPerLine, int 
 void RowCompositor::WriteRowWithGlyphs(int row, QRgb *imageRow, bool streamed)
 {
     const std::vector<Glyph> &glyphs = *m_Glyphs;
+    const auto insideASpan = [this, &glyphs](std::uint32_t g) {
+        const QRect &seen = glyphs[g].seen;
+        auto span = std::upper_bound(m_Spans.begin(), m_Spans.end(), seen.left(),
+                                     [](int x, const std::pair<int, int> &s) { return x < s.first; });
+        return span != m_Spans.begin() && (--span)->second > seen.right();
+    };
+    // Where a glyph reaches past the written columns, the row is written
+    // first and every glyph goes onto the image row after it, in order: a
+    // later glyph lies over an earlier one. It seldom happens.
+    if (!std::all_of(m_Crossing.begin(), m_Crossing.end(), insideASpan)) {
+        for (const auto &[from, to] : m_Spans)
+            WriteRow(imageRow + from, m_Line.data() + from, std::size_t(to - from), streamed);
+        for (std::uint32_t g : m_Crossing) {
+            const Glyph &glyph = glyphs[g];
+            BlendBlack(imageRow + glyph.seen.left(), SeenCoverage(glyph, row), glyph.seen.width());
+        }
+        return;
+    }
     // The row is composed apart from the line, which stays the band's: a
     // copy in the cache costs less than keeping what each glyph covered.
     m_Row.resize(m_Line.size());
     for (const auto &[from, to] : m_Spans)
         std::memcpy(m_Row.data() + from, m_Line.data() + from, std::size_t(to - from) * sizeof(QRgb));
-    m_Deferred.clear();
     for (std::uint32_t g : m_Crossing) {
         const Glyph &glyph = glyphs[g];
-        const int from = glyph.seen.left();
-        const int to = glyph.seen.right() + 1;
-        auto span = std::upper_bound(m_Spans.begin(), m_Spans.end(), from,
-                                     [](int x, const std::pair<int, int> &s) { return x < s.first; });
-        if (span == m_Spans.begin() || (--span)->second < to) {
-            m_Deferred.push_back(g);
-            continue;
-        }
-        BlendBlack(m_Row.data() + from, SeenCoverage(glyph, row), to - from);
+        BlendBlack(m_Row.data() + glyph.seen.left(), SeenCoverage(glyph, row), glyph.seen.width());
     }
     for (const auto &[from, to] : m_Spans)
         WriteRow(imageRow + from, m_Row.data() + from, std::size_t(to - from), streamed);
-    // A glyph reaching past the written columns goes onto the image row.
-    for (std::uint32_t g : m_Deferred) {
-        const Glyph &glyph = glyphs[g];
-        BlendBlack(imageRow + glyph.seen.left(), SeenCoverage(glyph, row), glyph.seen.width());
-    }
 }

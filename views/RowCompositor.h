@@ -41,8 +41,8 @@ public:
 
 private:
     // Writes `row` of the band with the glyphs crossing it: blended into a
-    // copy of the line where a written span holds them whole, onto the image
-    // row after it is written where not.
+    // copy of the line when written spans hold them all whole, onto the
+    // image row after it is written when not.
     void WriteRowWithGlyphs(int row, QRgb *imageRow, bool streamed);
 
     const std::vector<Glyph> *m_Glyphs = nullptr;
@@ -52,7 +52,6 @@ private:
     // Fills covering the band and glyphs crossing the row, in their order.
     std::vector<std::uint32_t> m_Covering;
     std::vector<std::uint32_t> m_Crossing;
-    std::vector<std::uint32_t> m_Deferred;
     std::vector<std::uint32_t> m_Merged;
     // A row with glyphs, composed from the line.
     std::vector<QRgb> m_Row;

@@ -93,14 +93,33 @@ Scene RandomScene(std::uint32_t seed)
         seed = seed * 1103515245U + 12345U;
         return int((seed >> 16) % std::uint32_t(range));
     };
+    // One value after the other: the order of a call's arguments is the
+    // compiler's choice.
+    const auto rect = [&next](int x, int y, int w, int h) {
+        const int left = next(x);
+        const int top = next(y);
+        const int width = 1 + next(w);
+        const int height = 1 + next(h);
+        return QRect(left, top, width, height);
+    };
     Scene scene;
     for (int i = 0; i < 120; ++i) {
-        const QRect r(next(90), next(60), 1 + next(40), 1 + next(24));
-        scene.fills.push_back({r.intersected(QRect(0, 0, 96, 64)), qRgb(next(256), next(256), next(256))});
+        const QRect r = rect(90, 60, 40, 24).intersected(QRect(0, 0, 96, 64));
+        const int red = next(256);
+        const int green = next(256);
+        const int blue = next(256);
+        scene.fills.push_back({r, qRgb(red, green, blue)});
     }
     for (int i = 0; i < 80; ++i) {
-        const QRect ink(next(90), next(58), 1 + next(8), 1 + next(12));
-        const QRect seen = next(3) == 0 ? ink.adjusted(next(3), next(3), -next(3), -next(3)) : ink;
+        const QRect ink = rect(90, 58, 8, 12);
+        QRect seen = ink;
+        if (next(3) == 0) {
+            const int left = next(3);
+            const int top = next(3);
+            const int right = next(3);
+            const int bottom = next(3);
+            seen = ink.adjusted(left, top, -right, -bottom);
+        }
         if (!seen.intersected(ink).isEmpty() && QRect(0, 0, 96, 64).contains(ink))
             scene.glyphs.push_back(MakeGlyph(ink, seen, seed));
     }
@@ -129,6 +148,8 @@ TEST_P(RowComposition, GivesThePixelsOfPaintingEachInTurn)
 const QRgb kGrey = qRgb(0xc0, 0xc0, 0xc0);
 const QRgb kGreen = qRgb(0, 0xff, 0);
 const QRgb kBackground = qRgb(0xff, 0xff, 0xe0);
+// Blended twice, a colour of middling channels shows the order of the blends.
+const QRgb kMixed = qRgb(0x9b, 0x5d, 0xc7);
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RowComposition,
@@ -154,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                       s.glyphs = {MakeGlyph(QRect(25, 12, 10, 6), QRect(25, 12, 10, 6), 3),
                                   MakeGlyph(QRect(40, 40, 8, 9), QRect(40, 40, 8, 9), 4),
                                   MakeGlyph(QRect(5, 25, 8, 10), QRect(5, 25, 8, 10), 5)};
+                      return s;
+                  }},
+        // Of two overlapping glyphs, the earlier reaches past the fills of
+        // its rows: still the later one lies over it.
+        SceneCase{"OverlappingGlyphsOneBeyondTheFills",
+                  [] {
+                      Scene s;
+                      s.fills = {{QRect(10, 10, 20, 20), kMixed}};
+                      s.glyphs = {MakeGlyph(QRect(25, 12, 8, 6), QRect(25, 12, 8, 6), 10),
+                                  MakeGlyph(QRect(22, 12, 6, 6), QRect(22, 12, 6, 6), 11)};
                       return s;
                   }},
         // Glyphs of one text overlap; the later one lies over the earlier.
