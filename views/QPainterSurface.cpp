@@ -170,12 +170,17 @@ struct QPainterSurface::SelectedFont
 
     // The width at whole-pixel advances; `drawable` is false when some
     // character has no glyph of its own in this font.
-    int Width(QStringView text, bool *drawable = nullptr)
+    // The glyphs go to `glyphs` when asked; none moves in the font's tables.
+    int Width(QStringView text, bool *drawable = nullptr, std::vector<const Glyph *> *glyphs = nullptr)
     {
+        if (glyphs)
+            glyphs->clear();
         int width = 0;
         bool all = true;
         for (QChar c : text) {
             const Glyph &glyph = GlyphOf(c.unicode());
+            if (glyphs)
+                glyphs->push_back(&glyph);
             width += glyph.advance;
             all = all && glyph.present;
         }
@@ -232,10 +237,15 @@ void QPainterSurface::Fill(const QRect &rect, QRgb colour)
 
 void QPainterSurface::WritePendingFills()
 {
-    if (m_PendingFills.empty())
-        return;
     static const std::vector<RowCompositor::Glyph> kNoGlyphs;
-    m_Compositor.Write(m_Bits, m_Pixels->bytesPerLine(), m_Pixels->width(), m_PendingFills, kNoGlyphs);
+    WriteKept(kNoGlyphs);
+}
+
+void QPainterSurface::WriteKept(const std::vector<RowCompositor::Glyph> &glyphs)
+{
+    if (m_PendingFills.empty() && glyphs.empty())
+        return;
+    m_Compositor.Write(m_Bits, m_Pixels->bytesPerLine(), m_Pixels->width(), m_PendingFills, glyphs);
     m_PendingFills.clear();
 }
 
@@ -451,25 +461,13 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     if (visible.isEmpty() || text.isEmpty())
         return;
     SelectedFont &font = Current();
-    // Every glyph is looked up once; none moves in its font's tables.
-    bool drawable = true;
-    int width = 0;
-    const auto lookUp = [&](const QString &shown) {
-        m_TextGlyphs.clear();
-        drawable = true;
-        width = 0;
-        for (QChar c : shown) {
-            const Glyph &glyph = font.GlyphOf(c.unicode());
-            m_TextGlyphs.push_back(&glyph);
-            width += glyph.advance;
-            drawable = drawable && glyph.present;
-        }
-    };
-    lookUp(text);
+    // Every glyph is looked up once.
+    bool drawable = false;
+    int width = font.Width(text, &drawable, &m_TextGlyphs);
     QString elided;
     if ((flags & TextFlags::EndEllipsis) && width > visible.width()) {
         elided = ShownText(text, visible.width());
-        lookUp(elided);
+        width = font.Width(elided, &drawable, &m_TextGlyphs);
     }
     const QString &shown = elided.isNull() ? text : elided;
     const int height = font.height;
@@ -606,11 +604,8 @@ void QPainterSurface::DrawPendingGlyphs()
     }
     Q_ASSERT(m_Painter.isActive());
     m_GlyphsPending = false;
-    if (!m_PendingFills.empty() || !m_Blended.empty()) {
-        m_Compositor.Write(m_Bits, m_Pixels->bytesPerLine(), m_Pixels->width(), m_PendingFills, m_Blended);
-        m_PendingFills.clear();
-        m_Blended.clear();
-    }
+    WriteKept(m_Blended);
+    m_Blended.clear();
     for (const CutText &cut : m_PendingCut)
         DrawCut(*cut.font, cut.indexes, cut.positions, cut.seen);
     m_PendingCut.clear();

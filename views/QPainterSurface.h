@@ -22,10 +22,10 @@
 // measures many short texts on every new layout, and this is several times
 // cheaper than laying each one out.
 //
-// Into a plain image, fills are kept and written at the end, band by band:
-// each row of pixels is composed once in a line of its own and copied, so a
-// table's pixels are written about once however many fills cover them. The
-// glyphs of texts are drawn over them then, unless a later fill covers one.
+// Into a plain image, fills and gray glyphs are kept and written at the end
+// by a RowCompositor, row by row, so a table's pixels are written about once
+// however many fills and glyphs cover them; a fill over a glyph not written
+// yet writes what is kept first.
 // Fills and glyphs reach the painter at Flush() or when the surface ends:
 // end the surface before the painter.
 // The painter's clip, transform, composition mode and opacity are read when
@@ -79,6 +79,8 @@ private:
     void DrawPendingGlyphs();
     // Writes the kept fills into the image; glyphs stay pending.
     void WritePendingFills();
+    // Writes the kept fills and, over them, the given glyphs.
+    void WriteKept(const std::vector<RowCompositor::Glyph> &glyphs);
     // Whether a pending glyph's ink lies in `pixels` (image pixels).
     bool CoversPendingInk(const QRect &pixels) const;
     void AddPendingInk(const QRect &ink);

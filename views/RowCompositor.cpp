@@ -149,7 +149,6 @@ void RowCompositor::Write(unsigned char *bits, std::ptrdiff_t bytesPerLine, int 
 
     // The line keeps the last band's row: only where a fill starts or ends
     // is it composed again, from the fills covering it, in their order.
-    m_Glyphs = &glyphs;
     m_Line.resize(std::size_t(width));
     m_Covering.clear();
     m_Crossing.clear();
@@ -253,7 +252,7 @@ void RowCompositor::Write(unsigned char *bits, std::ptrdiff_t bytesPerLine, int 
             }
             std::erase_if(m_Crossing, [&](std::uint32_t g) { return glyphs[g].seen.bottom() < y; });
             if (!m_Crossing.empty()) {
-                WriteRowWithGlyphs(y, rowAt(y), streamed);
+                WriteRowWithGlyphs(glyphs, y, rowAt(y), streamed);
                 ++y;
                 continue;
             }
@@ -275,12 +274,10 @@ void RowCompositor::Write(unsigned char *bits, std::ptrdiff_t bytesPerLine, int 
             if (!m_Composed[rowIndex(y)])
                 BlendBlack(rowAt(y) + glyph.seen.left(), SeenCoverage(glyph, y), glyph.seen.width());
     }
-    m_Glyphs = nullptr;
 }
 
-void RowCompositor::WriteRowWithGlyphs(int row, QRgb *imageRow, bool streamed)
+void RowCompositor::WriteRowWithGlyphs(const std::vector<Glyph> &glyphs, int row, QRgb *imageRow, bool streamed)
 {
-    const std::vector<Glyph> &glyphs = *m_Glyphs;
     const auto insideASpan = [this, &glyphs](std::uint32_t g) {
         const QRect &seen = glyphs[g].seen;
         auto span = std::upper_bound(m_Spans.begin(), m_Spans.end(), seen.left(),

@@ -43,9 +43,8 @@ private:
     // Writes `row` of the band with the glyphs crossing it: blended into a
     // copy of the line when written spans hold them all whole, onto the
     // image row after it is written when not.
-    void WriteRowWithGlyphs(int row, QRgb *imageRow, bool streamed);
+    void WriteRowWithGlyphs(const std::vector<Glyph> &glyphs, int row, QRgb *imageRow, bool streamed);
 
-    const std::vector<Glyph> *m_Glyphs = nullptr;
     // The band's row, and the columns of it that are written.
     std::vector<QRgb> m_Line;
     std::vector<std::pair<int, int>> m_Spans;
