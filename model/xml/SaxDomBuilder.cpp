@@ -478,7 +478,14 @@ void OnProcessingInstruction(void *context, const xmlChar *target, const xmlChar
     Guarded(context, [&](DomBuilder &b, xmlParserCtxtPtr) { b.ProcessingInstruction(target); });
 }
 
-void OnError(void *context, xmlErrorPtr error)
+// libxml2 2.12 hands errors to the callbacks as const.
+#if LIBXML_VERSION >= 21200
+using ErrorArgument = const xmlError *;
+#else
+using ErrorArgument = xmlError *;
+#endif
+
+void OnError(void *context, ErrorArgument error)
 {
     if (!error)
         return;
@@ -487,7 +494,7 @@ void OnError(void *context, xmlErrorPtr error)
 
 // Errors raised without a parser context (decoding, input) reach the
 // thread's handler, which is pointed at the builder for the parse.
-void OnContextFreeError(void *context, xmlErrorPtr error)
+void OnContextFreeError(void *context, ErrorArgument error)
 {
     auto *builder = static_cast<DomBuilder *>(context);
     if (!builder || !error || builder->Failed())
