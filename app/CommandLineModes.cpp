@@ -9,6 +9,7 @@
 #include "layout/HeadlessTree.h"
 #include "layout/LayoutJson.h"
 #include "layout/StructureFileLoad.h"
+#include "layout/TableZoom.h"
 #include "model/CGroupB.h"
 #include "model/ResString.h"
 #include "views/TablePainter.h"
@@ -137,7 +138,8 @@ int RunCheck(const CommandLineRequest &request, const QStringList &arguments)
     return allRead ? 0 : 1;
 }
 
-CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest &request, int &exitCode)
+CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest &request, int &exitCode,
+                             ZoomedLayout *zoomed)
 {
     CRoot &root = session.Root();
     if (!OpenForCommandLine(root, request.file)) {
@@ -161,7 +163,9 @@ CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest 
     }
     root.m_CurPunct = point;
     SetLayoutMode(*point, request.layoutMode);
-    point->RePlaseTab(request.width, request.height);
+    const ZoomedLayout laidOut = LayOutZoomed(*point, request.width, request.height, request.zoom);
+    if (zoomed)
+        *zoomed = laidOut;
     exitCode = 0;
     return point;
 }
@@ -171,11 +175,16 @@ int RunDumpLayout(const CommandLineRequest &request, const QStringList &argument
     // Standard output carries the JSON alone; messages go to standard error.
     HeadlessSession session(arguments, stderr);
     int exitCode = 0;
-    CPunct *point = LayOutRequestedPoint(session, request, exitCode);
+    ZoomedLayout zoomed;
+    CPunct *point = LayOutRequestedPoint(session, request, exitCode, &zoomed);
     if (!point)
         return exitCode;
-    FitLabelsAtDpi(*point, request.width, request.height, request.dpi);
+    FitLabelsAtDpi(*point, zoomed.canvas.cx, zoomed.canvas.cy, request.dpi);
     QJsonObject layout = LayoutToJson(*point, request.width, request.height);
+    // What the pane scrolls over: the pane's size times the zoom.
+    layout.insert(QStringLiteral("zoom"), zoomed.zoom);
+    layout.insert(QStringLiteral("canvas"), QJsonObject{{QStringLiteral("width"), zoomed.canvas.cx},
+                                                        {QStringLiteral("height"), zoomed.canvas.cy}});
     // The fonts the window would choose on such a screen.
     layout.insert(QStringLiteral("dpi"), request.dpi);
     layout.insert(QStringLiteral("fonts"),

@@ -17,9 +17,11 @@ int RunDumpLayout(const CommandLineRequest &request, const QStringList &argument
 int RunListPoints(const CommandLineRequest &request, const QStringList &arguments);
 
 class CPunct;
+struct ZoomedLayout;
 class HeadlessSession;
 
 // What --dump-layout and --render share: reads the file, orders every point as
 // the tree does, lays the named point out. The point, or null with `exitCode`
 // set (1: the file was not read, 2: no such point).
-CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest &request, int &exitCode);
+CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest &request, int &exitCode,
+                             ZoomedLayout *zoomed = nullptr);

@@ -1,6 +1,7 @@
 #include "app/CommandLineOptions.h"
 
 #include "layout/LayoutJson.h"
+#include "layout/TableZoom.h"
 #include "model/ResString.h"
 
 #include <QCommandLineParser>
@@ -55,7 +56,9 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption format(QStringLiteral("format"),
                                     LoadResString(TextId::FormatOptionText),
                                     LoadResString(TextId::FormatValueName));
-    parser.addOptions({help, version, check, dumpLayout, render, listPoints, point, mode, size, dpi, format});
+    const QCommandLineOption zoom(QStringLiteral("zoom"), LoadResString(TextId::ZoomOptionText),
+                                  LoadResString(TextId::ZoomValueName));
+    parser.addOptions({help, version, check, dumpLayout, render, listPoints, point, mode, size, dpi, zoom, format});
     parser.addPositionalArgument(LoadResString(TextId::FileArgumentName), LoadResString(TextId::FileArgumentText),
                                  LoadResString(TextId::FileArgumentSyntax));
 
@@ -114,7 +117,8 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         request.error = LoadResString(TextId::ModesDoNotCombine);
         return request;
     }
-    const bool layoutOptions = parser.isSet(point) || parser.isSet(mode) || parser.isSet(size) || parser.isSet(dpi);
+    const bool layoutOptions =
+        parser.isSet(point) || parser.isSet(mode) || parser.isSet(size) || parser.isSet(dpi) || parser.isSet(zoom);
     const bool layoutMode = parser.isSet(dumpLayout) || parser.isSet(render);
     if (parser.isSet(check) || parser.isSet(listPoints)) {
         request.mode = parser.isSet(check) ? CommandLineRequest::Mode::Check : CommandLineRequest::Mode::ListPoints;
@@ -152,6 +156,15 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                     .arg(parser.value(dpi))
                                     .arg(kMinDpi)
                                     .arg(kMaxDpi);
+                return request;
+            }
+        }
+        if (parser.isSet(zoom)) {
+            bool number = false;
+            request.zoom = parser.value(zoom).toInt(&number);
+            if (!number || *request.zoom < kFitZoom || *request.zoom > kLargestZoom) {
+                request.error =
+                    LoadResString(TextId::ZoomOutOfRange).arg(parser.value(zoom)).arg(kFitZoom).arg(kLargestZoom);
                 return request;
             }
         }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // What the command line asks for.
 struct CommandLineRequest
@@ -26,6 +27,8 @@ struct CommandLineRequest
     std::int32_t width = 0;
     std::int32_t height = 0;
     int dpi = 96; // the screen --dump-layout and --render fit and paint for
+    // --zoom: the table at this zoom; without it, as the window chooses.
+    std::optional<int> zoom;
     QString helpText;
     QString error; // a usage error, for standard error
 };

@@ -5,6 +5,7 @@
 #include "app/ConsolePresenter.h"
 #include "app/HeadlessSession.h"
 #include "layout/CPunct.h"
+#include "layout/TableZoom.h"
 #include "model/ResString.h"
 #include "views/QPainterSurface.h"
 #include "views/TableImage.h"
@@ -39,17 +40,19 @@ int RunRender(const CommandLineRequest &request, const QStringList &arguments)
 {
     HeadlessSession session(arguments, stderr);
     int exitCode = 0;
-    CPunct *point = LayOutRequestedPoint(session, request, exitCode);
+    ZoomedLayout zoomed;
+    CPunct *point = LayOutRequestedPoint(session, request, exitCode, &zoomed);
     if (!point)
         return exitCode;
 
-    QImage image = ImageAtDpi(request.width, request.height, request.dpi);
+    // The whole canvas: the pane's size at 100 %, larger when zoomed.
+    QImage image = ImageAtDpi(zoomed.canvas.cx, zoomed.canvas.cy, request.dpi);
     // What the window shows where nothing is drawn.
     image.fill(QGuiApplication::palette().color(QPalette::Base));
     {
         QPainter painter(&image);
         QPainterSurface surface(painter);
-        TablePainter::PaintPoint(*point, surface, request.width, request.height);
+        TablePainter::PaintPoint(*point, surface, zoomed.canvas.cx, zoomed.canvas.cy);
     }
     QImageWriter writer(request.output, "png");
     if (!writer.write(image)) {

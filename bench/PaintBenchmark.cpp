@@ -10,6 +10,12 @@
 //   korvix_bench_paint [--repeat N] [--window WxH] [--mode streets|two-columns|controller]
 //
 // --window and --mode keep only those cases, for profiling one of them.
+//
+// Then a zoomed table at 3840x2160: the point laid out for a canvas of four
+// panes (200 %), and a pane's view of it painted (only what the view shows
+// is painted); a scroll step (what stays copied, a tenth of the pane newly
+// painted); a zoom step of a point of 35,000 lifts (its layout for the next
+// zoom and the view painted).
 #include "bench/StructureGenerator.h"
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
@@ -17,6 +23,7 @@
 #include "layout/HeadlessTree.h"
 #include "layout/LayoutJson.h"
 #include "layout/StructureFileLoad.h"
+#include "layout/TableZoom.h"
 #include "views/QPainterSurface.h"
 #include "views/TableImage.h"
 #include "views/TablePainter.h"
@@ -28,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -47,6 +55,94 @@ struct Case
     int width;
     int height;
 };
+
+// Paints the part of the canvas at `offset` that `exposed` (canvas
+// coordinates) reaches into the window image, as the scroll area's viewport does.
+void PaintView(CRoot &root, QImage &window, const Size &canvas, const QPoint &offset, const QRect &exposed)
+{
+    QPainter painter(&window);
+    painter.translate(-offset);
+    QPainterSurface surface(painter);
+    const Rect reached{exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1};
+    if (!TablePainter::Paint(root, surface, canvas.cx, canvas.cy, &reached))
+        throw std::runtime_error("nothing painted");
+}
+
+// The labels of a new layout fitted, as the window does before it paints.
+void FitLabels(CPunct &point)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    QPainterSurface surface(painter);
+    TablePainter::FitLabelsOnce(point, surface);
+}
+
+void ZoomedCases(int repeat, const QString &onlyMode)
+{
+    constexpr int kWidth = 3840;
+    constexpr int kHeight = 2160;
+    std::printf("\nA zoomed table at %dx%d (median in ms; x: times the floor):\n\n", kWidth, kHeight);
+    std::printf("%7s %-12s %7s %7s %6s %7s %6s %7s %6s %7s %6s\n", "lifts", "mode", "floor", "4K", "x", "view", "x",
+                "scroll", "x", "zoom", "x");
+    for (const int lifts : {15000, 35000}) {
+        CRoot root(nullptr, nullptr);
+        ReadStructureBytes(root, GeneratePoint(lifts, lifts * 3 / 10, std::max(1, lifts * 3 / 10 / 15)));
+        HeadlessTree tree;
+        tree.Fill(root);
+        auto *point = static_cast<CPunct *>(root.m_Children.at(0).get());
+        root.m_CurPunct = point;
+        QImage window(kWidth, kHeight, QImage::Format_RGB32);
+        for (LayoutMode mode : {LayoutMode::Streets, LayoutMode::TwoColumns, LayoutMode::Controller}) {
+            if (!onlyMode.isEmpty() && onlyMode != LayoutModeName(mode))
+                continue;
+            SetLayoutMode(*point, mode);
+            std::vector<double> floor, whole, view, scroll, zoom;
+            for (int i = 0; i < repeat; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                {
+                    QPainter painter(&window);
+                    painter.fillRect(window.rect(), Qt::white);
+                }
+                floor.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
+                // The table fitted to the pane, painted whole.
+                const ZoomedLayout fitted = LayOutZoomed(*point, kWidth, kHeight, kFitZoom);
+                FitLabels(*point);
+                timer.restart();
+                PaintView(root, window, fitted.canvas, QPoint(0, 0), QRect(0, 0, kWidth, kHeight));
+                whole.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
+                // A zoom step: the layout for 200 % and the view painted.
+                timer.restart();
+                const ZoomedLayout zoomed = LayOutZoomed(*point, kWidth, kHeight, 200);
+                FitLabels(*point);
+                const QPoint offset(zoomed.canvas.cx / 3, zoomed.canvas.cy / 3);
+                PaintView(root, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
+                zoom.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
+                // The view of the zoomed canvas alone.
+                timer.restart();
+                PaintView(root, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
+                view.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
+                // A scroll step down by a tenth of the pane: the rest copied up.
+                const int step = kHeight / 10;
+                timer.restart();
+                std::memmove(window.bits(), window.constScanLine(step),
+                             static_cast<std::size_t>(window.bytesPerLine()) * (kHeight - step));
+                const QPoint scrolled = offset + QPoint(0, step);
+                PaintView(root, window, zoomed.canvas, scrolled,
+                          QRect(scrolled.x(), scrolled.y() + kHeight - step, kWidth, step));
+                scroll.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            }
+            const double base = Median(floor);
+            std::printf("%7d %-12s %7.2f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f\n", lifts,
+                        qPrintable(LayoutModeName(mode)), base, Median(whole), Median(whole) / base, Median(view),
+                        Median(view) / base, Median(scroll), Median(scroll) / base, Median(zoom), Median(zoom) / base);
+        }
+    }
+}
 
 } // namespace
 
@@ -142,6 +238,8 @@ int main(int argc, char *argv[])
                             Median(expose), Median(expose) / base, Median(tooltip));
             }
         }
+        if (onlyWindow.isEmpty() || onlyWindow == QStringLiteral("3840x2160"))
+            ZoomedCases(repeat, onlyMode);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "korvix_bench_paint: %s\n", e.what());
         return 1;

@@ -9,6 +9,8 @@
 #include "log/LogFile.h"
 #include "model/NodeKind.h"
 
+#include <algorithm>
+
 CPunct::CPunct(CNodeTreeB *parent)
     : CPunctB(parent)
 {
@@ -59,29 +61,99 @@ bool CPunct::PlaceInTwoColumns(std::int32_t width, std::int32_t height)
     const auto innerHeight = static_cast<std::int32_t>(static_cast<std::int64_t>(height) * 1950 / 1000);
     const bool ok = RePlaseTab(width / 2, innerHeight);
     if (ok) {
-        // Streets reaching below the bottom edge move, as a second column,
-        // to the top of the right half.
-        const std::int32_t dx = width / 2;
-        std::int32_t limit = height;
-        bool first = true;
-        for (CStreet *street : ChildrenAs<CStreet>(*this)) {
-            if (street->m_RectFrame.bottom <= limit)
-                continue;
-            if (first) {
-                limit = street->m_RectFrame.top - 4;
-                first = false;
-            }
-            street->m_RectFrame.Offset(dx, -limit);
-            street->m_RectName.Offset(dx, -limit);
-            for (CHome *home : ChildrenAs<CHome>(*street)) {
-                home->m_Rect.Offset(dx, -limit);
-                for (CLift *lift : ChildrenAs<CLift>(*home))
-                    lift->m_Rect.Offset(dx, -limit);
-            }
-        }
+        if (ArrangeColumns(0, height) > height)
+            FitArrangedColumns(width / 2, innerHeight, height);
+        if (m_Valid)
+            ArrangeColumns(width / 2, height);
     }
     m_TwoColPass = false;
     return m_Valid;
+}
+
+std::int32_t CPunct::ArrangeColumns(std::int32_t dx, std::int32_t height)
+{
+    // Streets reaching below the bottom edge move, as a second column, to
+    // the top of the right half (by dx; with dx 0 nothing moves and only the
+    // bottom of the arrangement is measured).
+    std::int32_t limit = height;
+    std::int32_t bottom = 0;
+    bool first = true;
+    for (CStreet *street : ChildrenAs<CStreet>(*this)) {
+        if (street->m_RectFrame.bottom <= limit) {
+            bottom = std::max(bottom, street->m_RectFrame.bottom);
+            continue;
+        }
+        if (first) {
+            limit = street->m_RectFrame.top - 4;
+            first = false;
+        }
+        bottom = std::max(bottom, street->m_RectFrame.bottom - limit);
+        if (dx == 0)
+            continue;
+        street->m_RectFrame.Offset(dx, -limit);
+        street->m_RectName.Offset(dx, -limit);
+        for (CHome *home : ChildrenAs<CHome>(*street)) {
+            home->m_Rect.Offset(dx, -limit);
+            for (CLift *lift : ChildrenAs<CLift>(*home))
+                lift->m_Rect.Offset(dx, -limit);
+        }
+    }
+    return bottom;
+}
+
+void CPunct::FitArrangedColumns(std::int32_t innerWidth, std::int32_t innerHeight, std::int32_t height)
+{
+    // The arranged right column would end below the pane: look for the
+    // largest tile, of the found tile's proportions, with which both columns
+    // fit, by bisection on the tile height. Every try is logged.
+    LogFile *log = LayoutLog();
+    const Size found = m_SizeLiftTab;
+    if (found.cx <= 0 || found.cy <= 0)
+        return;
+    const auto gridFor = [&](std::int32_t tileH) {
+        TileGrid g;
+        g.m_Valid = true;
+        g.m_SizeLiftTab = {static_cast<std::int32_t>(static_cast<std::int64_t>(found.cx) * tileH / found.cy), tileH};
+        g.m_TotalCol = g.m_SizeLiftTab.cx > 0 ? innerWidth / g.m_SizeLiftTab.cx : 0;
+        g.m_TotalRow = innerHeight / tileH;
+        return g;
+    };
+    const auto fits = [&](std::int32_t tileH) {
+        static_cast<TileGrid &>(*this) = gridFor(tileH);
+        if (m_SizeLiftTab.cx < kSmallestTile || m_TotalCol <= 0)
+            return false;
+        const int used = PlaceStreets(PlacementPass::CountRows) + 1;
+        const std::int32_t bottom = ArrangeColumns(0, height);
+        if (log)
+            log->Write(QStringLiteral("RePlaseTab11 m_SizeLiftTab(%1,%2) m_TotalCol=%3 TotRow=%4 Bottom=%5")
+                           .arg(m_SizeLiftTab.cx)
+                           .arg(m_SizeLiftTab.cy)
+                           .arg(m_TotalCol)
+                           .arg(used)
+                           .arg(bottom));
+        return bottom <= height;
+    };
+    // fits(low) holds (or low is below the smallest tile); fits(high) does not.
+    std::int32_t low = kSmallestTile - 1;
+    std::int32_t high = found.cy;
+    while (high - low > 1) {
+        const std::int32_t middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    if (low < kSmallestTile) {
+        static_cast<TileGrid &>(*this) = gridFor(std::max(found.cy, 1));
+        m_Valid = false;
+    } else {
+        static_cast<TileGrid &>(*this) = gridFor(low);
+        PlaceStreets(PlacementPass::PlaceTiles);
+    }
+    if (log)
+        log->Write(QStringLiteral("RePlaseTab12 m_SizeLiftTab(%1,%2) m_TotalCol=%3 m_TotalRow=%4 m_Valid=%5")
+                       .arg(m_SizeLiftTab.cx)
+                       .arg(m_SizeLiftTab.cy)
+                       .arg(m_TotalCol)
+                       .arg(m_TotalRow)
+                       .arg(m_Valid ? 1 : 0));
 }
 
 int CPunct::PlaceStreets(PlacementPass pass)
@@ -184,6 +256,17 @@ CNodeTreeB *CPunct::HitTest(std::int32_t x, std::int32_t y, Rect *rect) const
             *rect = r;
         return node;
     };
+    if (m_ByProvider) {
+        for (const auto &[key, provider] : m_AllProvider.m_Providers) {
+            if (!provider->m_RectFrame.Contains(x, y))
+                continue;
+            for (CLift *lift : provider->m_Lifts) {
+                if (lift->m_Rect.Contains(x, y))
+                    return found(lift, lift->m_Rect);
+            }
+        }
+        return nullptr;
+    }
     for (CStreet *street : ChildrenAs<CStreet>(*this)) {
         if (street->m_RectName.Contains(x, y))
             return found(street, street->m_RectName);
@@ -201,11 +284,22 @@ CNodeTreeB *CPunct::HitTest(std::int32_t x, std::int32_t y, Rect *rect) const
 
 CStreet *CPunct::HitTestStreet(std::int32_t x, std::int32_t y) const
 {
-    if (!m_Valid)
+    if (!m_Valid || m_ByProvider)
         return nullptr;
     for (CStreet *street : ChildrenAs<CStreet>(*this)) {
         if (street->m_RectFrame.Contains(x, y))
             return street;
+    }
+    return nullptr;
+}
+
+const Provider *CPunct::HitTestProvider(std::int32_t x, std::int32_t y) const
+{
+    if (!m_Valid || !m_ByProvider)
+        return nullptr;
+    for (const auto &[key, provider] : m_AllProvider.m_Providers) {
+        if (provider->m_RectFrame.Contains(x, y))
+            return provider.get();
     }
     return nullptr;
 }

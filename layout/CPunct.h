@@ -31,9 +31,15 @@ public:
 
     // The street caption, house cell or lift tile at (x, y) of the last
     // layout, with the rectangle that matched; null when none or invalid.
+    // By controller only lift tiles answer: streets and houses have no place
+    // there, whatever an earlier layout by streets left in them.
     CNodeTreeB *HitTest(std::int32_t x, std::int32_t y, Rect *rect = nullptr) const;
-    // The street whose frame contains (x, y); null when none or invalid.
+    // The street whose frame contains (x, y); null when none, invalid or laid
+    // out by controller.
     CStreet *HitTestStreet(std::int32_t x, std::int32_t y) const;
+    // The controller group whose frame contains (x, y), in a valid layout by
+    // controller; null otherwise.
+    const Provider *HitTestProvider(std::int32_t x, std::int32_t y) const;
 
     // The log of the root above this point (null when detached).
     LogFile *LayoutLog();
@@ -47,4 +53,8 @@ public:
 
 private:
     bool PlaceInTwoColumns(std::int32_t width, std::int32_t height);
+    // Moves the streets below `height` into the right column (dx > 0), or
+    // with dx 0 only measures; returns the bottom of the arranged columns.
+    std::int32_t ArrangeColumns(std::int32_t dx, std::int32_t height);
+    void FitArrangedColumns(std::int32_t innerWidth, std::int32_t innerHeight, std::int32_t height);
 };

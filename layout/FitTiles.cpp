@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::int32_t kMaxTile = 128;
-constexpr std::int32_t kMinTile = 8;
+constexpr std::int32_t kMinTile = kSmallestTile;
 
 std::int32_t CeilDiv(std::int32_t a, std::int32_t b)
 {

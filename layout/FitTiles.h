@@ -9,6 +9,9 @@
 
 class LogFile;
 
+// The smallest tile side a layout accepts, in pixels.
+inline constexpr std::int32_t kSmallestTile = 8;
+
 // Searches the tile size and column count that let a layout of `demand`
 // cells fill width x height: estimates a grid, runs the placement pass, then
 // shrinks or grows the tiles in a fixed, bounded sequence of steps (at most

@@ -14,6 +14,7 @@
 #include "shell/RecentFileList.h"
 #include "shell/ToolbarManager.h"
 #include "views/CKorvixView.h"
+#include "views/TablePane.h"
 #include "views/CommandId.h"
 #include "views/CStructView.h"
 #include "views/FindBar.h"
@@ -393,10 +394,20 @@ void CMainFrame::CreateClientArea()
     treeLayout->addWidget(m_Tree, 1);
     connect(m_FindBar, &FindBar::FindRequested, this, [this](const QString &, bool forward) { FindStep(forward); });
     connect(m_FindBar, &FindBar::Closed, m_Tree, [this] { m_Tree->setFocus(Qt::OtherFocusReason); });
-    m_Table = new CKorvixView(m_Services, m_Splitter);
+    auto *tablePane = new TablePane(m_Services, m_Splitter);
+    m_Table = tablePane->View();
     m_Tree->SetTableView(m_Table);
     m_Splitter->addWidget(treePane);
-    m_Splitter->addWidget(m_Table);
+    m_Splitter->addWidget(tablePane);
+    // The table's zoom in the View menu; which point, mode and zoom it
+    // draws in the status bar; a node chosen in it selected in the tree.
+    m_ViewMenu->insertSeparator(m_Commands->Action(CommandId::WindowSplit));
+    m_ViewMenu->insertActions(m_Commands->Action(CommandId::WindowSplit), m_Table->ZoomActions());
+    auto *tableStatus = new QLabel(this);
+    tableStatus->setObjectName(QStringLiteral("tableStatus"));
+    statusBar()->insertPermanentWidget(0, tableStatus);
+    connect(m_Table, &CKorvixView::StatusChanged, tableStatus, &QLabel::setText);
+    connect(m_Table, &CKorvixView::NodeActivated, this, &CMainFrame::ShowNode);
     m_Splitter->setStretchFactor(0, 0);
     m_Splitter->setStretchFactor(1, 1);
     m_Splitter->setSizes({300, 100});

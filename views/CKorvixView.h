@@ -1,10 +1,12 @@
 #pragma once
 
+#include "layout/TableZoom.h"
 #include "model/Geometry.h"
 #include "views/CommandId.h"
 #include "views/ContextMenuKey.h"
 #include "views/TableImage.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -12,11 +14,15 @@
 
 class CNodeB;
 class CStreet;
+class QAction;
+class QAbstractScrollArea;
 struct ViewServices;
 
-// The table pane: paints the current dispatch point's layout, lays it out
-// again on every size change, names the street, house or lift under the
-// mouse in a tooltip, and offers the background colours on a right click.
+// The table: paints the current dispatch point's layout, lays it out again
+// on every size change, names the street, house or lift under the mouse in a
+// tooltip, and offers the background colours on a right click.
+// Inside a scroll area (TablePane) it is the canvas: the point is laid out
+// for the area's size times the zoom, and the area scrolls over it.
 class CKorvixView : public QWidget
 {
     Q_OBJECT
@@ -60,6 +66,23 @@ public:
 
     QSize sizeHint() const override;
 
+    // The zoom the table is drawn at, and whether the view chose it because
+    // the point does not fit its pane.
+    int Zoom() const { return m_Zoomed.zoom; }
+    bool AutomaticZoom() const { return m_Zoomed.automatic; }
+    // Zooms in or out a step, keeping the canvas point `anchor` (canvas
+    // coordinates) under the same place of the pane; without one, the
+    // pane's centre. ZoomToFit lays out for the pane again (or the smallest
+    // zoom that shows the point).
+    void ZoomIn(std::optional<QPoint> anchor = std::nullopt);
+    void ZoomOut(std::optional<QPoint> anchor = std::nullopt);
+    void ZoomToFit();
+    // The zoom commands, for the View menu (shortcuts Ctrl++, Ctrl+-, Ctrl+0).
+    QList<QAction *> ZoomActions() const { return {m_ZoomIn, m_ZoomOut, m_ZoomFit}; }
+    // Which point, mode and zoom are drawn, for the status bar; empty when
+    // no point is drawn.
+    QString StatusText() const;
+
     // Why the drawn point's table is empty, for the status bar; empty when
     // it is shown (or nothing is drawn).
     QString EmptyTableReason() const { return m_EmptyReason; }
@@ -69,6 +92,11 @@ signals:
     // how large the pane would have to be), or is laid out again.
     void TableEmpty(const QString &reason);
     void TableShown();
+    // StatusText() changed.
+    void StatusChanged(const QString &text);
+    // A click or the arrow keys chose a node in the table: a street (its
+    // caption), a house (its cell) or a lift (its tile).
+    void NodeActivated(CNodeB *node);
 
 protected:
     bool event(QEvent *event) override;
@@ -76,6 +104,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // What the outline of the marked node paints over, with room for its pen.
@@ -86,6 +118,34 @@ private:
     // finding the size it would need lays the point out a dozen times.
     void ExplainEmptyTable();
     void ShowKeyboardMenu();
+    // The scroll area the view is the canvas of, or null.
+    QAbstractScrollArea *ScrollArea() const;
+    // The size the point is fitted to at 100 %: the scroll area's whole
+    // viewport, or the view's own size.
+    QSize PaneSize() const;
+    // Sets the zoom chosen for the current point and lays it out again,
+    // keeping `anchor` where it is on the pane.
+    void ChooseZoom(std::optional<int> zoom, std::optional<QPoint> anchor);
+    void ResizeCanvas(const QSize &canvas);
+    void ScrollBy(int dx, int dy);
+    // Moves the table's focus to the tile before or after (reading order), or
+    // one row up or down.
+    void MoveFocus(int key);
+    // The lift tiles (or house cells and captions) of the drawn point in
+    // reading order.
+    QList<CNodeB *> NodesInReadingOrder() const;
+    QString TooltipAt(const QPoint &position, QRect *area) const;
+
+    QAction *m_ZoomIn = nullptr;
+    QAction *m_ZoomOut = nullptr;
+    QAction *m_ZoomFit = nullptr;
+    // The zoom each point was given by the user, by name: kept for the run
+    // and through a reload.
+    QHash<QString, int> m_ChosenZoom;
+    ZoomedLayout m_Zoomed;
+    bool m_ResizingCanvas = false;
+    // Wheel turns not yet a whole notch (a touchpad sends many small ones).
+    int m_WheelTurn = 0;
 
     ViewServices &m_Services;
     // The picture an expose copies; painted once the table has been left

@@ -11,6 +11,11 @@ inline QRect ToQRect(const Rect &r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+inline Rect ToRect(const QRect &r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 inline QColor ToQColor(Colour c)
 {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));

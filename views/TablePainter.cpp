@@ -60,10 +60,25 @@ void PaintFrame(DrawingSurface &surface, const Rect &frame, Colour fill)
     surface.SetTextBackground(fill);
 }
 
-void PaintByController(CPunct &point, DrawingSurface &surface, const FontSpec &large, const Rect &client)
+bool Meets(const Rect &a, const Rect &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A frame's pen and a caption's glyphs may reach a little past its rectangle.
+Rect Grown(const Rect &r)
+{
+    return {r.left - TablePainter::kFramePenWidth, r.top - TablePainter::kFramePenWidth,
+            r.right + TablePainter::kFramePenWidth, r.bottom + TablePainter::kFramePenWidth};
+}
+
+void PaintByController(CPunct &point, DrawingSurface &surface, const FontSpec &large, const Rect &client,
+                       const Rect &exposed)
 {
     surface.SelectFont(large);
     for (const auto &[key, provider] : point.m_AllProvider.m_Providers) {
+        if (!Meets(Grown(provider->m_RectFrame), exposed))
+            continue;
         PaintFrame(surface, provider->m_RectFrame, provider->m_Color);
         PaintCaption(surface, provider->GetName(), provider->m_RectName, provider->m_RectFrame, client);
         constexpr std::size_t kAhead = 8;
@@ -107,10 +122,29 @@ void PaintHomeLabel(CHome &home, DrawingSurface &surface, const FontSpec &large,
     }
 }
 
+// Measuring text is the costly part: only once after a new placement, and
+// for every house, whatever part of the table a paint shows.
+void FitLabels(CPunct &point, DrawingSurface &surface, const FontSpec &large, const FontSpec &small)
+{
+    surface.SelectFont(small);
+    for (CStreet *street : ChildrenAs<CStreet>(point)) {
+        for (CHome *home : ChildrenAs<CHome>(*street)) {
+            if (home->m_Children.empty())
+                continue;
+            FitHomeLabel(*home, surface);
+            home->m_Line1Large = FitsInTheLargeFont(*home, surface, large, small);
+        }
+    }
+    point.m_FitLabels = false;
+}
+
 void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &large, const FontSpec &small,
-                    const Rect &client)
+                    const Rect &client, const Rect &exposed)
 {
     for (CStreet *street : ChildrenAs<CStreet>(point)) {
+        // A street whose frame the paint does not reach adds nothing.
+        if (!Meets(Grown(street->m_RectFrame), exposed))
+            continue;
         // A street without lifts has no frame; its first house with lifts
         // paints it.
         bool framed = false;
@@ -133,11 +167,6 @@ void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &larg
             }
             for (const CLift *lift : ChildrenAs<CLift>(*home))
                 PrefetchRect(*lift);
-            // Measuring text is the costly part: only after a new placement.
-            if (point.m_FitLabels) {
-                FitHomeLabel(*home, surface);
-                home->m_Line1Large = FitsInTheLargeFont(*home, surface, large, small);
-            }
             PaintHomeLabel(*home, surface, large, small, client);
             for (const CLift *lift : ChildrenAs<CLift>(*home))
                 PaintTile(surface, *lift);
@@ -168,27 +197,43 @@ FontSpec TablePainter::SmallFont(std::int32_t tileHeight, int dpi)
     return {MulDiv(tileHeight * 400 / 34, dpi, 2540), kSmallWeight, QStringLiteral("Arial")};
 }
 
-bool TablePainter::Paint(CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight)
+bool TablePainter::Paint(CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight,
+                         const Rect *exposed)
 {
     if (!root.m_CurPunct)
         return false;
-    return PaintPoint(*root.m_CurPunct, surface, clientWidth, clientHeight);
+    return PaintPoint(*root.m_CurPunct, surface, clientWidth, clientHeight, exposed);
+}
+
+void TablePainter::FitLabelsOnce(CPunct &point, DrawingSurface &surface)
+{
+    if (!point.m_FitLabels)
+        return;
+    if (!point.m_Valid || point.m_ByProvider) {
+        point.m_FitLabels = false;
+        return;
+    }
+    const int dpi = surface.LogicalDpiY();
+    FitLabels(point, surface, LargeFont(point.m_SizeLiftTab.cy, dpi), SmallFont(point.m_SizeLiftTab.cy, dpi));
 }
 
 bool TablePainter::PaintPoint(CPunct &point, DrawingSurface &surface, std::int32_t clientWidth,
-                              std::int32_t clientHeight)
+                              std::int32_t clientHeight, const Rect *exposed)
 {
     if (!point.m_Valid)
         return false;
+    FitLabelsOnce(point, surface);
     const int dpi = surface.LogicalDpiY();
     const FontSpec large = LargeFont(point.m_SizeLiftTab.cy, dpi);
     const FontSpec small = SmallFont(point.m_SizeLiftTab.cy, dpi);
     const Rect client{0, 0, clientWidth, clientHeight};
-    surface.FillRect(client, point.FonGrp);
+    const Rect reached = exposed ? Intersection(*exposed, client) : client;
+    if (reached.left >= reached.right || reached.top >= reached.bottom)
+        return true;
+    surface.FillRect(reached, point.FonGrp);
     if (point.m_ByProvider)
-        PaintByController(point, surface, large, client);
+        PaintByController(point, surface, large, client, reached);
     else
-        PaintByStreets(point, surface, large, small, client);
-    point.m_FitLabels = false;
+        PaintByStreets(point, surface, large, small, client, reached);
     return true;
 }

@@ -21,12 +21,20 @@ public:
     static constexpr int kLargeWeight = 800;
     static constexpr int kSmallWeight = 700;
 
-    // Paints the root's current point into a client area of the given size.
-    // Without a current point, or when its last layout failed, paints nothing
-    // (the window keeps its own background). Returns whether it painted.
-    static bool Paint(CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight);
+    // Paints the root's current point into a client area of the given size;
+    // with `exposed`, only what reaches into that rectangle (the rest of the
+    // surface is left as it is). Without a current point, or when its last
+    // layout failed, paints nothing (the window keeps its own background).
+    // Returns whether it painted. House labels not fitted since the last
+    // layout are fitted first (FitLabelsOnce), all of them.
+    static bool Paint(CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight,
+                      const Rect *exposed = nullptr);
     static bool PaintPoint(CPunct &point, DrawingSurface &surface, std::int32_t clientWidth,
-                           std::int32_t clientHeight);
+                           std::int32_t clientHeight, const Rect *exposed = nullptr);
+    // Fits the house labels of a new layout by streets into their cells, in
+    // the surface's fonts, and clears the point's m_FitLabels; nothing when
+    // they are fitted already.
+    static void FitLabelsOnce(CPunct &point, DrawingSurface &surface);
 
     // The two fonts for a tile height: cell heights scaled from the tile
     // height at the surface's resolution.

@@ -181,6 +181,19 @@ constexpr Entry kEntries[] = {
     {TextId::MessagesColumnHeader, u"Столбец"},
     {TextId::MessagesTextHeader, u"Сообщение"},
     {TextId::MessagesPanelMore, u"…и ещё %1 сообщений (показаны первые %2)"},
+    {TextId::TooltipLiftGroup, u"Группа %1"},
+    {TextId::TooltipGroupCaption, u"Группа %1: лифтов %2"},
+    {TextId::ZoomInMenuText, u"&Увеличить\tCtrl++"},
+    {TextId::ZoomOutMenuText, u"У&меньшить\tCtrl+-"},
+    {TextId::ZoomFitMenuText, u"По &размеру окна\tCtrl+0"},
+    {TextId::ZoomInStatusTip, u"Увеличить таблицу"},
+    {TextId::ZoomOutStatusTip, u"Уменьшить таблицу"},
+    {TextId::ZoomFitStatusTip, u"Показать таблицу целиком в размер окна"},
+    {TextId::TableStatusText, u"%1 — %2, %3%"},
+    {TextId::TableStatusAutomaticZoom, u"%1 — %2, %3%: в размер окна таблица не помещается, масштаб выбран наименьший, при котором она видна"},
+    {TextId::ModeStreetsName, u"по улицам"},
+    {TextId::ModeTwoColumnsName, u"по улицам в две колонки"},
+    {TextId::ModeControllerName, u"по ПЛУН/Pro/Direct"},
 
     // The main window, its menus and dialogs.
     {TextId::AboutDialogTitle, u"О проекте Korvix"},
@@ -293,6 +306,9 @@ constexpr Entry kEntries[] = {
     {TextId::OutOfMemoryQuitting, u"Недостаточно памяти: Korvix завершает работу.\n"},
     {TextId::HelpHint, u"Справка: korvix --help"},
     {TextId::NoDisplayForWindow, u"Нет дисплея для окна Korvix (не задан DISPLAY). Без окна работают --check, --dump-layout и --render."},
+    {TextId::ZoomOptionText, u"Масштаб таблицы в процентах, от 100 (в размер окна) до 1600; без него масштаб выбирается, как в окне."},
+    {TextId::ZoomValueName, u"ПРОЦЕНТ"},
+    {TextId::ZoomOutOfRange, u"Масштаб «%1» не понят: нужно целое число от %2 до %3."},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -183,6 +183,19 @@ enum class TextId : int {
     MessagesColumnHeader,
     MessagesTextHeader,
     MessagesPanelMore,
+    TooltipLiftGroup = 73500,
+    TooltipGroupCaption,
+    ZoomInMenuText,
+    ZoomOutMenuText,
+    ZoomFitMenuText,
+    ZoomInStatusTip,
+    ZoomOutStatusTip,
+    ZoomFitStatusTip,
+    TableStatusText,
+    TableStatusAutomaticZoom,
+    ModeStreetsName,
+    ModeTwoColumnsName,
+    ModeControllerName,
 
     // The main window, its menus and dialogs.
     FirstShellText = 74000,
@@ -297,4 +310,7 @@ enum class TextId : int {
     OutOfMemoryQuitting,
     HelpHint,
     NoDisplayForWindow,
+    ZoomOptionText = 75300,
+    ZoomValueName,
+    ZoomOutOfRange,
 };

@@ -29,11 +29,13 @@ struct Dump
     QJsonObject json;
 };
 
-Dump DumpLayout(const QString &point, const QString &mode, const QString &size, const QString &file = LayoutsFixture())
+Dump DumpLayout(const QString &point, const QString &mode, const QString &size, const QString &file = LayoutsFixture(),
+               const QStringList &more = {})
 {
     Dump dump;
-    dump.run = RunKorvix({QStringLiteral("--dump-layout"), QStringLiteral("--point"), point, QStringLiteral("--mode"),
-                          mode, QStringLiteral("--size"), size, file});
+    dump.run = RunKorvix(QStringList{QStringLiteral("--dump-layout"), QStringLiteral("--point"), point,
+                                     QStringLiteral("--mode"), mode, QStringLiteral("--size"), size, file}
+                         + more);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(dump.run.out, &error);
     if (error.error == QJsonParseError::NoError && document.isObject())
@@ -94,6 +96,8 @@ TEST(DumpLayout, ByStreets)
 
 // Ten one-lift streets in 1000 x 400: laid out in 500 x 780 (tiles 83 x 78,
 // two streets to a band); from the third band on they move by (500, -312).
+// In 1000 x 400 the first arrangement would end the right column at 470:
+// the tiles shrink until every street lies inside the pane.
 TEST(DumpLayout, TwoColumns)
 {
     const Dump d = DumpLayout(QStringLiteral("Север"), QStringLiteral("two-columns"), QStringLiteral("1000x400"));
@@ -101,24 +105,15 @@ TEST(DumpLayout, TwoColumns)
     ASSERT_EQ(d.run.exitCode, 0) << d.run.err.toStdString();
     EXPECT_EQ(d.json.value(QStringLiteral("mode")).toString(), QStringLiteral("two-columns"));
     EXPECT_TRUE(d.json.value(QStringLiteral("valid")).toBool());
-    EXPECT_EQ(d.json.value(QStringLiteral("tile")).toArray(), (QJsonArray{83, 78}));
+    EXPECT_LT(d.json.value(QStringLiteral("tile")).toArray()[1].toInt(), 78);
     const QJsonArray streets = d.json.value(QStringLiteral("streets")).toArray();
     ASSERT_EQ(streets.size(), 10);
-    const QJsonArray frames[] = {Box(0, 4, 249, 158),     Box(249, 4, 417, 158),   Box(0, 160, 249, 314),
-                                 Box(249, 160, 417, 314), Box(500, 4, 749, 158),   Box(749, 4, 917, 158),
-                                 Box(500, 160, 749, 314), Box(749, 160, 917, 314), Box(500, 316, 749, 470),
-                                 Box(749, 316, 917, 470)};
     for (int i = 0; i < 10; ++i) {
         const QJsonObject street = streets[i].toObject();
         EXPECT_EQ(street.value(QStringLiteral("name")).toString(), QStringLiteral("ул. %1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        EXPECT_EQ(street.value(QStringLiteral("frame")).toArray(), frames[i]) << "street " << i + 1;
+        EXPECT_LE(street.value(QStringLiteral("frame")).toArray()[3].toInt(), 400) << "street " << i + 1;
     }
-    const QJsonObject tenth = streets[9].toObject();
-    EXPECT_EQ(tenth.value(QStringLiteral("caption")).toArray(), Box(750, 316, 913, 390));
-    const QJsonObject house = tenth.value(QStringLiteral("houses")).toArray()[0].toObject();
-    EXPECT_EQ(house.value(QStringLiteral("cell")).toArray(), Box(750, 390, 832, 468));
-    EXPECT_EQ(house.value(QStringLiteral("lifts")).toArray()[0].toObject().value(QStringLiteral("tile")).toArray(),
-              Box(832, 390, 915, 468));
+    EXPECT_GE(streets[9].toObject().value(QStringLiteral("frame")).toArray()[0].toInt(), 500);
 }
 
 // Controller 1:2:3 (three lifts by Addr), 1:2:14 (one lift, two columns for
@@ -176,12 +171,77 @@ TEST(DumpLayout, StreetsInTreeOrder)
 // A table too small for tiles of 8 pixels: printed, valid false, exit 0.
 TEST(DumpLayout, InvalidLayoutIsStillPrinted)
 {
-    const Dump d = DumpLayout(QStringLiteral("Юг"), QStringLiteral("streets"), QStringLiteral("10x10"));
+    const Dump d = DumpLayout(QStringLiteral("Юг"), QStringLiteral("streets"), QStringLiteral("10x10"), LayoutsFixture(),
+                              {QStringLiteral("--zoom"), QStringLiteral("100")});
     ASSERT_TRUE(d.run.finished);
     EXPECT_EQ(d.run.exitCode, 0);
     ASSERT_FALSE(d.json.isEmpty()) << d.run.out.toStdString();
     EXPECT_FALSE(d.json.value(QStringLiteral("valid")).toBool());
     EXPECT_EQ(d.json.value(QStringLiteral("width")).toInt(), 10);
+    EXPECT_EQ(d.json.value(QStringLiteral("zoom")).toInt(), 100);
+    EXPECT_EQ(d.json.value(QStringLiteral("canvas")).toObject(),
+              (QJsonObject{{QStringLiteral("width"), 10}, {QStringLiteral("height"), 10}}));
+}
+
+// Without --zoom a point that does not fit is laid out, as the window does,
+// at the smallest zoom that shows it; with it, at that zoom exactly.
+TEST(DumpLayout, ZoomAndCanvas)
+{
+    struct Case
+    {
+        const char *size;
+        QStringList more;
+        bool automatic; // the zoom is above 100 and chosen
+        int zoom;       // when not chosen
+    };
+    const Case cases[] = {
+        {"300x240", {}, false, 100},
+        {"300x240", {QStringLiteral("--zoom"), QStringLiteral("200")}, false, 200},
+        {"300x240", {QStringLiteral("--zoom"), QStringLiteral("125")}, false, 125},
+        {"10x10", {}, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size + c.more.join(u' ').toStdString());
+        const Dump d = DumpLayout(QStringLiteral("Центр"), QStringLiteral("streets"), QString::fromLatin1(c.size),
+                                  LayoutsFixture(), c.more);
+        ASSERT_EQ(d.run.exitCode, 0) << d.run.err.toStdString();
+        const int width = d.json.value(QStringLiteral("width")).toInt();
+        const int height = d.json.value(QStringLiteral("height")).toInt();
+        const int zoom = d.json.value(QStringLiteral("zoom")).toInt();
+        EXPECT_TRUE(d.json.value(QStringLiteral("valid")).toBool());
+        if (c.automatic)
+            EXPECT_GT(zoom, 100);
+        else
+            EXPECT_EQ(zoom, c.zoom);
+        const QJsonObject canvas = d.json.value(QStringLiteral("canvas")).toObject();
+        EXPECT_EQ(canvas.value(QStringLiteral("width")).toInt(), width * zoom / 100);
+        EXPECT_EQ(canvas.value(QStringLiteral("height")).toInt(), height * zoom / 100);
+        // Every tile lies on the canvas.
+        for (const QJsonValue &street : d.json.value(QStringLiteral("streets")).toArray())
+            for (const QJsonValue &house : street.toObject().value(QStringLiteral("houses")).toArray())
+                for (const QJsonValue &lift : house.toObject().value(QStringLiteral("lifts")).toArray()) {
+                    const QJsonArray tile = lift.toObject().value(QStringLiteral("tile")).toArray();
+                    EXPECT_LE(tile[2].toInt(), canvas.value(QStringLiteral("width")).toInt());
+                    EXPECT_LE(tile[3].toInt(), canvas.value(QStringLiteral("height")).toInt());
+                }
+    }
+    // At 200 % the tiles are those of a pane twice as large.
+    const Dump doubled = DumpLayout(QStringLiteral("Центр"), QStringLiteral("streets"), QStringLiteral("600x480"));
+    const Dump zoomed = DumpLayout(QStringLiteral("Центр"), QStringLiteral("streets"), QStringLiteral("300x240"),
+                                   LayoutsFixture(), {QStringLiteral("--zoom"), QStringLiteral("200")});
+    EXPECT_EQ(zoomed.json.value(QStringLiteral("streets")), doubled.json.value(QStringLiteral("streets")));
+}
+
+TEST(DumpLayout, ZoomOutOfRangeIsAUsageError)
+{
+    for (const char *zoom : {"99", "1601", "abc", "150%"}) {
+        const Dump d = DumpLayout(QStringLiteral("Центр"), QStringLiteral("streets"), QStringLiteral("300x240"),
+                                  LayoutsFixture(), {QStringLiteral("--zoom"), QString::fromLatin1(zoom)});
+        ASSERT_TRUE(d.run.finished);
+        EXPECT_NE(d.run.exitCode, 0) << zoom;
+        EXPECT_TRUE(d.run.out.isEmpty());
+        EXPECT_TRUE(d.run.err.contains(QStringLiteral("Масштаб «%1»").arg(QString::fromLatin1(zoom)).toUtf8())) << d.run.err.toStdString();
+    }
 }
 
 TEST(DumpLayout, UnknownPoint)

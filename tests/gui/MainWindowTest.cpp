@@ -419,7 +419,8 @@ TEST_F(MainWindow, SplitterHasTheTreeLeftAtItsInitialWidthAndTheTableRight)
     ASSERT_EQ(splitter->count(), 2);
     // The tree shares its pane with the find bar.
     EXPECT_TRUE(splitter->widget(0)->isAncestorOf(&Tree()));
-    EXPECT_EQ(splitter->widget(1), static_cast<QWidget *>(&Table()));
+    // The table is the canvas of a scroll area.
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(&Table()));
     EXPECT_EQ(splitter->sizes().value(0), 300);
     EXPECT_GT(splitter->sizes().value(1), 100);
 }

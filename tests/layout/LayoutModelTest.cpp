@@ -217,20 +217,38 @@ TEST_F(CentreLayout, InvalidLayoutHitsNothing)
     EXPECT_EQ(point().HitTestStreet(1, 4), nullptr);
 }
 
-// The hit test does not look at the mode: after laying the point out by
-// controller (one group of five lifts: tiles 100 x 80 in rows 1 and 2, up to
-// x = 300 and x = 200), the street captions and house cells still answer
-// where no lift tile now lies.
-TEST_F(CentreLayout, StreetCaptionsAnswerInControllerMode)
+// By controller only the lift tiles answer (one group of five lifts: tiles
+// 100 x 80 in rows 1 and 2, up to x = 300 and x = 200): where the street
+// captions and house cells of the earlier layout by streets lay, nothing is
+// found, and no street frame is offered for its colour.
+TEST_F(CentreLayout, ControllerModeFindsOnlyItsOwnTiles)
 {
     SetLayoutMode(point(), LayoutMode::Controller);
     ASSERT_TRUE(point().RePlaseTab(300, 240));
     ASSERT_EQ(point().m_SizeLiftTab, (Size{100, 80}));
+    EXPECT_EQ(point().HitTest(1, 4), nullptr);
+    EXPECT_EQ(point().HitTest(1, 40), nullptr);
+    EXPECT_EQ(point().HitTest(250, 170), nullptr);
+    EXPECT_EQ(point().HitTestStreet(301, 241), nullptr);
+    EXPECT_EQ(point().HitTestStreet(1, 4), nullptr);
+
+    Rect matched;
+    const CNodeTreeB *node = point().HitTest(150, 200, &matched);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(Describe(node).startsWith(QStringLiteral("lift:")));
+    EXPECT_EQ(matched, (Rect{100, 160, 200, 240}));
+    EXPECT_EQ(static_cast<const CLift *>(node)->m_Rect, matched);
+
+    const Provider *group = point().HitTestProvider(150, 200);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetName(), QStringLiteral("-1:0:0")); // SubNet not in the file
+    EXPECT_EQ(point().HitTestProvider(1, 4), group); // its caption
+
+    // Back to streets: the captions answer again, and no group does.
+    SetLayoutMode(point(), LayoutMode::Streets);
+    ASSERT_TRUE(point().RePlaseTab(300, 240));
     EXPECT_EQ(Describe(point().HitTest(1, 4)), QStringLiteral("street:пер. Ленина"));
-    EXPECT_EQ(Describe(point().HitTest(1, 40)), QStringLiteral("home:д.1"));
-    EXPECT_EQ(Describe(point().HitTest(250, 170)), QStringLiteral("street:ул. Кронштадтский бульвар"));
-    EXPECT_EQ(point().HitTestStreet(301, 241),
-              &s.Street(QStringLiteral("Центр"), QStringLiteral("ул. Кронштадтский бульвар")));
+    EXPECT_EQ(point().HitTestProvider(1, 4), nullptr);
 }
 
 // --- Tree order --------------------------------------------------------------

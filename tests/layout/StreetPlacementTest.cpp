@@ -327,8 +327,24 @@ PlacedStreet TenStreetsRects(const char *name, const char *liftId, std::int32_t 
     return {name, moved[0], moved[1], {{"д.1", moved[2]}}, {{liftId, moved[3]}}};
 }
 
-// Two columns in 1000 x 400: the first street whose frame reaches below 400
-// opens the right half at its band's top, and every later street follows.
+// Every frame of a two-column layout ends inside the pane.
+void ExpectInsideThePane(CPunct &point, std::int32_t width, std::int32_t height)
+{
+    for (CStreet *street : ChildrenAs<CStreet>(point)) {
+        bool gap = false;
+        if (street->GetTileWidth(gap) == 0)
+            continue;
+        EXPECT_LE(street->m_RectFrame.bottom, height) << street->m_Name.toStdString();
+        EXPECT_LE(street->m_RectFrame.right, width + 2) << street->m_Name.toStdString();
+        for (CHome *home : ChildrenAs<CHome>(*street))
+            for (CLift *lift : ChildrenAs<CLift>(*home))
+                EXPECT_LE(lift->m_Rect.bottom, height) << lift->ID.toStdString();
+    }
+}
+
+// Two columns in 1000 x 400: the half-width pass (500 x 780, tiles 83 x 78)
+// would end the right column at 470, below the pane; the tiles shrink until
+// both columns fit, and the lower streets still open the right half.
 TEST(TwoColumnLayout, LowerStreetsMoveToTheRightHalf)
 {
     LoggedStructure s;
@@ -338,30 +354,23 @@ TEST(TwoColumnLayout, LowerStreetsMoveToTheRightHalf)
 
     ASSERT_TRUE(point.RePlaseTab(1000, 400));
     EXPECT_FALSE(point.m_TwoColPass);
-    EXPECT_EQ(point.m_SizeLiftTab, (Size{83, 78}));
-    EXPECT_EQ(point.m_TotalCol, 6);
+    EXPECT_LT(point.m_SizeLiftTab.cy, 78);
     const QStringList log = s.LogTexts();
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[1], QStringLiteral("RePlaseTab 1 aSizeWin (500,780) Север"));
-
-    // Bands start at 4, 160, 316, 472 and 628; the third band's frame ends at
-    // 470 > 400, so the limit is 316 - 4 and it moves by (500, -312).
-    const std::vector<PlacedStreet> expected = {
-        TenStreetsRects("ул. 01", "401", 0, 4, false),   TenStreetsRects("ул. 02", "402", 0, 4, true),
-        TenStreetsRects("ул. 03", "403", 0, 160, false), TenStreetsRects("ул. 04", "404", 0, 160, true),
-        TenStreetsRects("ул. 05", "405", 500, 4, false), TenStreetsRects("ул. 06", "406", 500, 4, true),
-        TenStreetsRects("ул. 07", "407", 500, 160, false), TenStreetsRects("ул. 08", "408", 500, 160, true),
-        TenStreetsRects("ул. 09", "409", 500, 316, false), TenStreetsRects("ул. 10", "410", 500, 316, true),
-    };
-    ExpectPlaced(s, point, expected);
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("RePlaseTab12 "))) << log.last().toStdString();
+    ExpectInsideThePane(point, 1000, 400);
+    EXPECT_GE(s.Street(QStringLiteral("Север"), QStringLiteral("ул. 10")).m_RectFrame.left, 500);
+    EXPECT_LT(s.Street(QStringLiteral("Север"), QStringLiteral("ул. 01")).m_RectFrame.left, 500);
 
     // Laying out again starts from the inner pass, not from moved rectangles.
+    const Rect tenth = s.Street(QStringLiteral("Север"), QStringLiteral("ул. 10")).m_RectFrame;
     ASSERT_TRUE(point.RePlaseTab(1000, 400));
-    ExpectPlaced(s, point, expected);
+    EXPECT_EQ(s.Street(QStringLiteral("Север"), QStringLiteral("ул. 10")).m_RectFrame, tenth);
 }
 
-// The very first street already reaches below the bottom edge: the limit is 0
-// and everything moves right, without moving up.
+// The very first street already reaches below the bottom edge of a pane
+// only 100 high: the tiles shrink until both columns fit.
 TEST(TwoColumnLayout, FirstStreetBelowTheEdgeMovesAll)
 {
     QByteArray lifts;
@@ -374,20 +383,10 @@ TEST(TwoColumnLayout, FirstStreetBelowTheEdgeMovesAll)
     CPunct &point = s.Point(QStringLiteral("Юг"));
     SetLayoutMode(point, LayoutMode::TwoColumns);
 
-    // Inner layout 500 x 195: tiles 45 x 38 after a grow, 11 columns.
+    // Inner layout 500 x 195: tiles 45 x 38 after a grow, which end below 100.
     ASSERT_TRUE(point.RePlaseTab(1000, 100));
-    EXPECT_EQ(point.m_SizeLiftTab, (Size{45, 38}));
-    const CStreet &longStreet = s.Street(QStringLiteral("Юг"), QStringLiteral("ул. Длинная"));
-    EXPECT_EQ(longStreet.m_RectFrame, (Rect{500, 4, 997, 116}));
-    EXPECT_EQ(longStreet.m_RectName, (Rect{501, 4, 1443, 38}));
-    EXPECT_EQ(s.Home(QStringLiteral("Юг"), QStringLiteral("ул. Длинная"), QStringLiteral("д.1")).m_Rect,
-              (Rect{501, 38, 545, 76}));
-    EXPECT_EQ(s.Lift(QStringLiteral("101")).m_Rect, (Rect{545, 38, 590, 76}));
-    EXPECT_EQ(s.Lift(QStringLiteral("111")).m_Rect, (Rect{500, 76, 545, 114}));
-    const CStreet &shortStreet = s.Street(QStringLiteral("Юг"), QStringLiteral("ул. Кор"));
-    EXPECT_EQ(shortStreet.m_RectFrame, (Rect{500, 118, 592, 192}));
-    EXPECT_EQ(shortStreet.m_RectName, (Rect{501, 118, 588, 152}));
-    EXPECT_EQ(s.Lift(QStringLiteral("201")).m_Rect, (Rect{545, 152, 590, 190}));
+    EXPECT_LT(point.m_SizeLiftTab.cy, 38);
+    ExpectInsideThePane(point, 1000, 100);
 }
 
 // A failed inner pass moves nothing.
