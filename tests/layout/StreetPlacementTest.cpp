@@ -312,21 +312,6 @@ QByteArray TenStreets()
     return streets;
 }
 
-// Where a street of the ten lies: the first of a band at columns 0-1 (its
-// caption reaches over the gap), the second at columns 3-4.
-PlacedStreet TenStreetsRects(const char *name, const char *liftId, std::int32_t dx, std::int32_t top, bool second)
-{
-    const std::int32_t x = second ? 249 : 0;
-    const Rect caption = second ? Rect{250, top, 413, top + 74} : Rect{1, top, 247, top + 74};
-    const Rect frame = second ? Rect{249, top, 417, top + 154} : Rect{0, top, 249, top + 154};
-    Rect cell{x + 1, top + 74, x + 83, top + 152};
-    Rect tile{x + 83, top + 74, x + 166, top + 152};
-    Rect moved[] = {caption, frame, cell, tile};
-    for (Rect &r : moved)
-        r.Offset(dx, 0);
-    return {name, moved[0], moved[1], {{"д.1", moved[2]}}, {{liftId, moved[3]}}};
-}
-
 // Every frame of a two-column layout ends inside the pane.
 void ExpectInsideThePane(CPunct &point, std::int32_t width, std::int32_t height)
 {
