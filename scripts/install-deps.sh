@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2
   clang libclang-rt-14-dev
   dpkg-dev file
+  reuse
 )
 
 missing=()
