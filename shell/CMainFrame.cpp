@@ -148,8 +148,10 @@ void CMainFrame::CreateCommands()
         ->setEnabled(false);
     c.Add(CommandId::FileSaveAs, LoadResString(TextId::FileSaveAsMenuText))->setEnabled(false);
     c.Add(CommandId::FilePrint, LoadResString(TextId::FilePrintMenuText), Icon("file-print"))->setEnabled(false);
-    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText)), &QAction::triggered, this,
-            &QWidget::close);
+    // Beside the classic accelerators, the desktop's own quit key (Ctrl+Q).
+    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText), {},
+                  QKeySequence::keyBindings(QKeySequence::Quit)),
+            &QAction::triggered, this, &QWidget::close);
     c.Add(CommandId::EditUndo, LoadResString(TextId::EditUndoMenuText), {},
           {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)})
         ->setEnabled(false);
