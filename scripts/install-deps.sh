@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file
   reuse
+  debhelper lintian appstream desktop-file-utils shared-mime-info
 )
 
 missing=()

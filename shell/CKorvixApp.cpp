@@ -55,17 +55,12 @@ bool CKorvixApp::InitInstance(const QStringList &arguments, std::optional<QStrin
     m_Version = BuildVersion();
     m_Log.Write(StartLine(m_Version, arguments));
 
-    // The interface is Russian: so are Qt's own dialogs and buttons.
-    // An installed copy brings them along; a build finds Qt's.
+    // The interface is Russian: so are Qt's own dialogs and buttons, from
+    // the system's catalogue (qt6-translations-l10n).
     m_QtTranslator = std::make_unique<QTranslator>();
-    for (const QString &directory : {QDir(m_AppDir).filePath(QStringLiteral("../share/korvix/translations")),
-                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
-        if (m_QtTranslator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                                 QStringLiteral("_"), directory)) {
-            QCoreApplication::installTranslator(m_QtTranslator.get());
-            break;
-        }
-    }
+    if (m_QtTranslator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_QtTranslator.get());
 
     m_Settings = m_Options.settingsFile.isEmpty()
         ? std::make_unique<QSettings>(QStringLiteral("Tarvel"), QStringLiteral("Korvix"))
