@@ -148,10 +148,13 @@ void CMainFrame::CreateCommands()
         ->setEnabled(false);
     c.Add(CommandId::FileSaveAs, LoadResString(TextId::FileSaveAsMenuText))->setEnabled(false);
     c.Add(CommandId::FilePrint, LoadResString(TextId::FilePrintMenuText), Icon("file-print"))->setEnabled(false);
-    // Beside the classic accelerators, the desktop's own quit key (Ctrl+Q).
-    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText), {},
-                  QKeySequence::keyBindings(QKeySequence::Quit)),
-            &QAction::triggered, this, &QWidget::close);
+    // Beside the classic accelerators, the desktop's quit key; Ctrl+Q where
+    // the platform names none (offscreen, minimal).
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText), {}, quitKeys), &QAction::triggered,
+            this, &QWidget::close);
     c.Add(CommandId::EditUndo, LoadResString(TextId::EditUndoMenuText), {},
           {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)})
         ->setEnabled(false);

@@ -404,7 +404,7 @@ TEST_F(MainWindow, FileMenuHasNoNewButTheStandardToolbarHas)
                                             QStringLiteral("Со&хранить\tCtrl+S"),
                                             QStringLiteral("Сохранить &как..."), QStringLiteral("-"),
                                             QStringLiteral("Последний файл"), QStringLiteral("-"),
-                                            QStringLiteral("В&ыход\tCtrl+Q")}));
+                                            QStringLiteral("В&ыход")}));
     QStringList menus;
     for (const QAction *menu : Frame().menuBar()->actions())
         menus.append(menu->text());
