@@ -43,7 +43,7 @@ else
     tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$src"
 fi
 start=$(date +%s)
-(cd "$src" && dpkg-buildpackage -us -uc -b)
+(cd "$src" && dpkg-buildpackage -us -uc -b) 2>&1 | tee "$out/build.log"
 echo "package.sh: dpkg-buildpackage took $(($(date +%s) - start)) s"
 
 arch=$(dpkg --print-architecture)
@@ -54,8 +54,9 @@ changes=$out/korvix_${version}_${arch}.changes
 [ -f "$dbgsym" ] || fail "no debug-symbol package $dbgsym"
 
 echo "== lintian"
-lintian --fail-on error,warning --display-info --info "$changes"
-echo "lintian: no errors and no warnings"
+start=$(date +%s)
+lintian --fail-on error,warning --display-info "$changes"
+echo "lintian: no errors and no warnings ($(($(date +%s) - start)) s)"
 
 dpkg-deb --info "$deb"
 contents=$(dpkg-deb --contents "$deb")
@@ -79,13 +80,16 @@ grep -q qt6-translations-l10n <<<"$(dpkg-deb --field "$deb" Recommends)" ||
 echo "Depends: $depends"
 
 # What lintian reports only as information: the distribution's hardening
-# flags reached the executable, and the desktop files are valid.
+# flags reached every compile and the link (lintian's fortify check looks
+# for fortified calls, which a program may simply not make), and the
+# desktop files are valid.
+grep -q -- '-D_FORTIFY_SOURCE=' "$out/build.log" || fail "the build did not use -D_FORTIFY_SOURCE"
+! grep -- ' -c .*korvix-[0-9.]*/[a-z]*/.*\.cpp$' "$out/build.log" | grep -qv -- '-D_FORTIFY_SOURCE=' ||
+    fail "a source file was compiled without -D_FORTIFY_SOURCE"
 check=$(mktemp -d)
 trap 'rm -rf "$check"' EXIT
 dpkg-deb --extract "$deb" "$check"
 readelf --dynamic "$check/usr/bin/korvix" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "korvix is not linked with -z now"
-readelf --dyn-syms --wide "$check/usr/bin/korvix" | grep -q '__[a-z_]*_chk' ||
-    fail "korvix calls no fortified function (-D_FORTIFY_SOURCE missing)"
 appstreamcli validate --pedantic --no-net "$check"/usr/share/metainfo/*.metainfo.xml
 desktop-file-validate "$check/usr/share/applications/korvix.desktop"
 # The MIME type tells a structure file from other XML by its PULT root.
