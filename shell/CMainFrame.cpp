@@ -2,7 +2,7 @@
 
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
-#include "layout/DrawCommand.h"
+#include "log/LogFile.h"
 #include "model/ResString.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CKorvixDoc.h"
@@ -10,7 +10,9 @@
 #include "shell/CustomizeToolbarsDialog.h"
 #include "shell/CyrillicMnemonicKeys.h"
 #include "shell/LockKeyState.h"
+#include "shell/FileWatch.h"
 #include "shell/MessageBoxPresenter.h"
+#include "shell/ReadMessageRouter.h"
 #include "shell/RecentFileList.h"
 #include "shell/ToolbarManager.h"
 #include "views/CKorvixView.h"
@@ -35,6 +37,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -82,8 +86,9 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
         m_Table->ResetView();
         m_Messages->Clear();
         m_MessageCount->clear();
+        m_Ready->setText(LoadResString(TextId::Ready));
         if (m_Context.boxes)
-            m_Context.boxes->StartFile();
+            m_Context.boxes->StartRead();
         statusBar()->clearMessage();
         UpdatePointCommands();
     });
@@ -106,13 +111,20 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
         m_Table->ResetView();
         m_Table->SetSelectedNode(CStructView::NodeOf(m_Tree->currentItem()));
         UpdateTitle();
+        m_Messages->SetFileName(m_Document.PathName());
         WatchOpenFile();
     });
-    // Editors write a file in steps: it is read once they are done.
-    m_ChangeSettles.setSingleShot(true);
-    m_ChangeSettles.setInterval(300);
-    connect(&m_Watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_ChangeSettles.start(); });
-    connect(&m_ChangeSettles, &QTimer::timeout, this, &CMainFrame::OnFileChangedOnDisk);
+    m_FileWatch = new FileWatch(this);
+    connect(m_FileWatch, &FileWatch::Changed, this, [this](bool exists) {
+        if (m_Document.IsReading())
+            m_WaitingChange = true;
+        else
+            OnFileChangedOnDisk(exists);
+    });
+    // Out of the read's own call chain, which may still be unwinding.
+    connect(&m_Document, &CKorvixDoc::ReadFinished, this, [this] {
+        QMetaObject::invokeMethod(this, &CMainFrame::RunWaitingRequests, Qt::QueuedConnection);
+    });
     qApp->installEventFilter(this);
     UpdateTitle();
     UpdateLockIndicators();
@@ -420,8 +432,8 @@ void CMainFrame::CreateMessagesPanel()
     m_PanelOnly->setObjectName(QStringLiteral("messagesOnlyInPanel"));
     m_PanelOnly->setCheckable(true);
     connect(m_PanelOnly, &QAction::toggled, this, [this](bool on) {
-        if (m_Context.boxes)
-            m_Context.boxes->SetPanelOnly(on);
+        if (m_Context.reads)
+            m_Context.reads->SetPanelOnly(on);
     });
     m_ViewMenu->insertAction(m_Commands->Action(CommandId::WindowSplit), m_PanelOnly);
     // Says that the open file changed on disk, and offers to read it again.
@@ -429,7 +441,9 @@ void CMainFrame::CreateMessagesPanel()
     m_ChangedOnDisk->setObjectName(QStringLiteral("changedOnDisk"));
     auto *changedLayout = new QHBoxLayout(m_ChangedOnDisk);
     changedLayout->setContentsMargins(0, 0, 0, 0);
-    changedLayout->addWidget(new QLabel(LoadResString(TextId::FileChangedOnDisk), m_ChangedOnDisk));
+    m_ChangedOnDiskText = new QLabel(LoadResString(TextId::FileChangedOnDisk), m_ChangedOnDisk);
+    m_ChangedOnDiskText->setObjectName(QStringLiteral("changedOnDiskText"));
+    changedLayout->addWidget(m_ChangedOnDiskText);
     auto *reloadButton = new QToolButton(m_ChangedOnDisk);
     reloadButton->setDefaultAction(m_Commands->Action(CommandId::FileReload));
     reloadButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -449,8 +463,13 @@ void CMainFrame::ShowLoadReport()
     if (report.failed)
         count += LoadResString(TextId::ReadMessageCountFileNotRead);
     m_MessageCount->setText(count);
+    // Why nothing is shown, where «Готово» would be.
+    if (report.failed)
+        m_Ready->setText(LogFile::OneLine(report.errorText));
     // Messages held back from their boxes must be seen somewhere.
-    if (m_Context.boxes && m_Context.boxes->HeldBack() > 0)
+    const int heldBack = (m_Context.boxes ? m_Context.boxes->HeldBack() : 0)
+        + (m_Context.reads ? m_Context.reads->HeldBack() : 0);
+    if (heldBack > 0)
         m_Messages->show();
 }
 
@@ -508,61 +527,111 @@ void CMainFrame::OpenWithDialog()
         OpenFile(path);
 }
 
+void CMainFrame::KeepPlace()
+{
+    CRoot &root = m_Context.root;
+    // A failed read left nothing to look at: the place before it still holds.
+    if (root.m_LoadReport.failed || root.m_Children.empty())
+        return;
+    Place place;
+    place.tree = TreePlace::Of(*m_Tree);
+    if (root.m_CurPunct) {
+        place.drawnPoint = root.m_CurPunct->m_Name;
+        place.mode = CurrentLayoutMode(*root.m_CurPunct);
+    }
+    m_Place = place;
+}
+
+void CMainFrame::RestorePlace()
+{
+    if (!m_Place)
+        return;
+    CRoot &root = m_Context.root;
+    if (!m_Place->drawnPoint.isEmpty()) {
+        for (CPunct *point : ChildrenAs<CPunct>(root)) {
+            if (point->m_Name != m_Place->drawnPoint)
+                continue;
+            m_Tree->SelectNode(*point);
+            root.m_CurPunct = point;
+            SetLayoutMode(*point, m_Place->mode);
+            m_Table->ReLayout();
+            break;
+        }
+    }
+    // After the point: the selection the user had wins over the point's.
+    m_Place->tree.RestoreTo(*m_Tree);
+    UpdatePointCommands();
+}
+
 void CMainFrame::ReloadFile()
 {
     if (m_Document.PathName().isEmpty())
         return;
-    CRoot &root = m_Context.root;
-    const QString drawnName = root.m_CurPunct ? root.m_CurPunct->m_Name : QString();
-    const LayoutMode mode = root.m_CurPunct ? CurrentLayoutMode(*root.m_CurPunct) : LayoutMode::Streets;
+    if (m_Document.IsReading()) {
+        m_WaitingReload = true;
+        return;
+    }
+    KeepPlace();
     if (!m_Document.Reload())
         return;
-    m_ChosenColours.ApplyTo(root);
-    if (drawnName.isEmpty())
-        return;
-    for (CPunct *point : ChildrenAs<CPunct>(root)) {
-        if (point->m_Name != drawnName)
-            continue;
-        m_Tree->SelectNode(*point);
-        root.m_CurPunct = point;
-        SetLayoutMode(*point, mode);
-        m_Table->ReLayout();
-        UpdatePointCommands();
-        break;
-    }
+    m_ChosenColours.ApplyTo(m_Context.root);
+    if (!m_Context.root.m_LoadReport.failed)
+        RestorePlace();
 }
 
 void CMainFrame::WatchOpenFile()
 {
-    m_ChangeSettles.stop();
     m_ChangedOnDisk->hide();
-    if (!m_Watcher.files().isEmpty())
-        m_Watcher.removePaths(m_Watcher.files());
     const QString path = m_Document.PathName();
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        m_Watcher.addPath(path);
+    // Another file: what was noticed of the last one is moot.
+    if (QFileInfo(path).absoluteFilePath() != m_FileWatch->Path())
+        m_WaitingChange = false;
+    m_FileWatch->Watch(path);
 }
 
-void CMainFrame::OnFileChangedOnDisk()
+void CMainFrame::OnFileChangedOnDisk(bool exists)
 {
-    const QString path = m_Document.PathName();
-    if (path.isEmpty())
+    if (m_Document.PathName().isEmpty())
         return;
-    // An editor that saves by replacing the file ends the watch of the old one.
-    if (!m_Watcher.files().contains(path) && QFileInfo::exists(path))
-        m_Watcher.addPath(path);
-    if (m_ReloadOnChange->isChecked() && QFileInfo::exists(path)) {
+    if (m_ReloadOnChange->isChecked()) {
         ReloadFile();
         return;
     }
+    m_ChangedOnDiskText->setText(exists ? LoadResString(TextId::FileChangedOnDisk)
+                                        : LoadResString(TextId::ReloadFileDeleted));
     m_ChangedOnDisk->show();
+}
+
+void CMainFrame::RunWaitingRequests()
+{
+    if (m_Document.IsReading())
+        return;
+    if (!m_WaitingOpen.isEmpty()) {
+        const QString path = std::exchange(m_WaitingOpen, QString());
+        m_WaitingReload = false;
+        OpenFile(path);
+    } else if (std::exchange(m_WaitingReload, false)) {
+        m_WaitingChange = false;
+        ReloadFile();
+    } else if (std::exchange(m_WaitingChange, false)) {
+        OnFileChangedOnDisk(QFileInfo(m_Document.PathName()).isFile());
+    }
 }
 
 bool CMainFrame::OpenFile(const QString &path)
 {
-    // Colours chosen for one file are not another file's.
-    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_Document.PathName()).absoluteFilePath())
+    if (m_Document.IsReading()) {
+        m_WaitingOpen = path;
+        return false;
+    }
+    // Colours, the place and a box's «only in the panel» chosen for one file
+    // are not another file's.
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_Document.PathName()).absoluteFilePath()) {
         m_ChosenColours.Clear();
+        m_Place.reset();
+        if (m_Context.boxes)
+            m_Context.boxes->StartFile();
+    }
     if (!m_Document.OnOpenDocument(path)) {
         m_Recent->Remove(path);
         RefreshRecentFilesMenu();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "layout/DrawCommand.h"
 #include "layout/StructureFinder.h"
 #include "shell/ShellContext.h"
 #include "views/ChosenColours.h"
+#include "views/TreePlace.h"
 #include "views/ViewServices.h"
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <memory>
 
@@ -17,6 +17,7 @@ class CKorvixView;
 class CStructView;
 class CommandActions;
 class CyrillicMnemonicKeys;
+class FileWatch;
 class FindBar;
 class MessagesPanel;
 class QLabel;
@@ -92,7 +93,12 @@ private:
     // The open file is watched: a change on disk is said in the status bar
     // (or read at once, when so set).
     void WatchOpenFile();
-    void OnFileChangedOnDisk();
+    void OnFileChangedOnDisk(bool exists);
+    // What was asked while a read was in progress, once it has ended.
+    void RunWaitingRequests();
+    // The place a reload comes back to: the tree's, and the drawn point's.
+    void KeepPlace();
+    void RestorePlace();
     void RestoreWindowState();
     void SaveWindowState();
 
@@ -122,9 +128,22 @@ private:
     QAction *m_FindNext = nullptr;
     QAction *m_FindPrevious = nullptr;
     ChosenColours m_ChosenColours;
-    QFileSystemWatcher m_Watcher;
-    QTimer m_ChangeSettles;
+    FileWatch *m_FileWatch = nullptr;
     QWidget *m_ChangedOnDisk = nullptr;
+    QLabel *m_ChangedOnDiskText = nullptr;
+    // Asked for while a read was in progress: done once, after it.
+    QString m_WaitingOpen;
+    bool m_WaitingReload = false;
+    bool m_WaitingChange = false;
+    // Kept from the last read that gave a structure, so that reloads that
+    // failed in between do not lose it.
+    struct Place
+    {
+        TreePlace tree;
+        QString drawnPoint;
+        LayoutMode mode = LayoutMode::Streets;
+    };
+    std::optional<Place> m_Place;
     QLabel *m_Indicators[3] = {};
     QString m_FirstOpenDirectory;
 };
