@@ -66,6 +66,7 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     if (m_Reading)
         return false;
     m_Reading = true;
+    emit ReadStarting(path);
     m_Messages.BeginRead(asked ? ReadMessageRouter::Read::Asked : ReadMessageRouter::Read::Reload);
     const StructureFileOpen opened = OpenStructureFile(m_Root, path, [this] { emit StructureAboutToBeReplaced(); });
     bool done = true;

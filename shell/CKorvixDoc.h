@@ -50,6 +50,8 @@ signals:
     // The file read has no PULT element, so the structure is empty: most
     // likely another XML file was opened.
     void ReadWithoutPult();
+    // A read of the file begins (its bytes are read next).
+    void ReadStarting(const QString &path);
     // A read has ended, boxes and all: what waited for it may run now.
     void ReadFinished();
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "layout/DrawCommand.h"
 #include "layout/StructureFinder.h"
 #include "shell/ShellContext.h"
 #include "views/ChosenColours.h"
-#include "views/TreePlace.h"
 #include "views/ViewServices.h"
 
 #include <QMainWindow>
@@ -12,15 +10,15 @@
 #include <memory>
 
 class CKorvixDoc;
-class CNodeB;
 class CKorvixView;
 class CStructView;
 class CommandActions;
 class CyrillicMnemonicKeys;
-class FileWatch;
+class FileReload;
+class MessagesDock;
+class StatusTexts;
 class FindBar;
 class MessagesPanel;
-class QLabel;
 class QMenu;
 class QSplitter;
 class RecentFileList;
@@ -51,9 +49,8 @@ public:
     static QString OpenDialogFilters();
     // Opens a file as File Open does and files it among the recent ones.
     bool OpenFile(const QString &path);
-    // File > Обновить (F5): reads the open file again, keeping the drawn
-    // point, its mode and the colours chosen in this run where the names
-    // still exist.
+    // File > Обновить (F5): reads the open file again, keeping the user's
+    // place (FileReload).
     void ReloadFile();
     // CustomizeToolbars: the toolbar customisation dialog (modeless).
     void ShowCustomizeDialog();
@@ -67,38 +64,21 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateCommands();
     void CreatePointCommands();
     void CreateMenus();
     void CreateToolbars();
-    void CreateStatusBar();
     void CreateClientArea();
-    void CreateMessagesPanel();
-    // The load's messages into the panel and their count into the status bar.
-    void ShowLoadReport();
-    // A message's node: selected in the tree (and so outlined in the table).
-    void ShowNode(const CNodeB *node);
     void RefreshRecentFilesMenu();
     void UpdateTitle();
-    void UpdateLockIndicators();
     void SwitchPane(bool forward);
     // The next (or previous) match of the find bar's text after the tree's
     // selection, selected in the tree; what came of it is said in the bar.
     void FindStep(bool forward);
     // The draw and colour commands of the menu bar follow the tree's selection.
     void UpdatePointCommands();
-    // The open file is watched: a change on disk is said in the status bar
-    // (or read at once, when so set).
-    void WatchOpenFile();
-    void OnFileChangedOnDisk(bool exists);
-    // What was asked while a read was in progress, once it has ended.
-    void RunWaitingRequests();
-    // The place a reload comes back to: the tree's, and the drawn point's.
-    void KeepPlace();
-    void RestorePlace();
     void RestoreWindowState();
     void SaveWindowState();
 
@@ -117,8 +97,8 @@ private:
     CyrillicMnemonicKeys *m_MnemonicKeys = nullptr;
     QAction *m_RecentSeparator = nullptr;
     QList<QAction *> m_RecentActions;
-    QLabel *m_Ready = nullptr;
-    QLabel *m_MessageCount = nullptr;
+    StatusTexts *m_Status = nullptr;
+    MessagesDock *m_MessagesDock = nullptr;
     MessagesPanel *m_Messages = nullptr;
     QAction *m_PanelOnly = nullptr;
     QAction *m_ReloadOnChange = nullptr;
@@ -128,22 +108,6 @@ private:
     QAction *m_FindNext = nullptr;
     QAction *m_FindPrevious = nullptr;
     ChosenColours m_ChosenColours;
-    FileWatch *m_FileWatch = nullptr;
-    QWidget *m_ChangedOnDisk = nullptr;
-    QLabel *m_ChangedOnDiskText = nullptr;
-    // Asked for while a read was in progress: done once, after it.
-    QString m_WaitingOpen;
-    bool m_WaitingReload = false;
-    bool m_WaitingChange = false;
-    // Kept from the last read that gave a structure, so that reloads that
-    // failed in between do not lose it.
-    struct Place
-    {
-        TreePlace tree;
-        QString drawnPoint;
-        LayoutMode mode = LayoutMode::Streets;
-    };
-    std::optional<Place> m_Place;
-    QLabel *m_Indicators[3] = {};
+    FileReload *m_Reload = nullptr;
     QString m_FirstOpenDirectory;
 };

@@ -45,15 +45,16 @@ void FileWatch::Watch(const QString &path)
 {
     const QString absolute = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     if (!absolute.isEmpty() && absolute == m_Path) {
-        // The same file, just read: what it holds now is what was read,
-        // unless a change is still on its way to being said.
-        if (!m_Quiet.isActive() && !m_FileSignalled)
-            m_Said = Look();
+        // The same file, just read: it holds what it held when the read
+        // began; a change since is still to be said.
+        m_Said = m_ReadFrom.value_or(Look());
+        m_ReadFrom.reset();
         WatchPaths();
         return;
     }
     m_Quiet.stop();
     m_LastLook.reset();
+    m_ReadFrom.reset();
     m_FileSignalled = false;
     const QStringList watched = m_Watcher.files() + m_Watcher.directories();
     if (!watched.isEmpty())
@@ -61,6 +62,14 @@ void FileWatch::Watch(const QString &path)
     m_Path = absolute;
     m_Said = Look();
     WatchPaths();
+}
+
+void FileWatch::ReadStarting()
+{
+    if (m_Path.isEmpty())
+        return;
+    m_ReadFrom = Look();
+    m_FileSignalled = false;
 }
 
 void FileWatch::Noticed(bool byFile)

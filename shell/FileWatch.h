@@ -22,7 +22,11 @@ public:
     explicit FileWatch(QObject *parent = nullptr);
 
     // Watches this file from its state now on; an empty path watches nothing.
+    // The file watched already: from the state its last read began with.
     void Watch(const QString &path);
+    // The watched file is about to be read: what changed before is in the
+    // read; what changes from now on is said once it is quiet again.
+    void ReadStarting();
     QString Path() const { return m_Path; }
     // How long the file must keep its size and time before it counts as written.
     void SetQuietInterval(int milliseconds) { m_Quiet.setInterval(milliseconds); }
@@ -49,6 +53,8 @@ private:
     QString m_Path;
     // The state last said (or found when the watch started).
     State m_Said;
+    // The state when the last read began.
+    std::optional<State> m_ReadFrom;
     // The state at the last look while waiting for quiet.
     std::optional<State> m_LastLook;
     bool m_FileSignalled = false;
