@@ -36,11 +36,12 @@ CKorvixApp::CKorvixApp(QApplication &application, Options options)
     : m_Application(application)
     , m_Options(std::move(options))
     , m_Presenter(m_Options.presenter ? *m_Options.presenter : m_BoxPresenter)
-    , m_Root(&m_Log, &m_Presenter)
+    , m_Messages(m_Presenter)
+    , m_Root(&m_Log, &m_Messages)
     , m_AppDir(QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/')
     , m_Log(OrDefault(m_Options.logDirectory, LogFile::DefaultDirectory()),
             OrDefault(m_Options.logFallbackDirectory, LogFile::DefaultFallbackDirectory()),
-            &m_Presenter)
+            &m_Messages)
 {
 }
 
@@ -67,19 +68,21 @@ bool CKorvixApp::InitInstance(const QStringList &arguments, std::optional<QStrin
         : std::make_unique<QSettings>(m_Options.settingsFile, QSettings::IniFormat);
 
     ColourChooser &colours = m_Options.colours ? *m_Options.colours : m_DialogColours;
-    m_Document = std::make_unique<CKorvixDoc>(m_Root, m_Presenter);
+    m_Document = std::make_unique<CKorvixDoc>(m_Root, m_Messages);
     m_Context = std::make_unique<ShellContext>(
-        ShellContext{m_Root, m_Log, m_Presenter, colours, *m_Settings, m_Options.presenter ? nullptr : &m_BoxPresenter});
+        ShellContext{m_Root, m_Log, m_Messages, colours, *m_Settings, m_Options.presenter ? nullptr : &m_BoxPresenter,
+                     &m_Messages});
     m_MainFrame = std::make_unique<CMainFrame>(*m_Context, *m_Document);
     m_MainFrame->SetFirstOpenDirectory(ExamplesDirectory(m_AppDir));
 
+    // The window first: the read's boxes come over it, not on an empty screen.
+    m_MainFrame->show();
     const QString path = file ? *file : arguments.value(1);
     if (path.isEmpty()) {
         m_Document->OnNewDocument();
     } else if (!m_MainFrame->OpenFile(path)) {
         return false;
     }
-    m_MainFrame->show();
     return true;
 }
 

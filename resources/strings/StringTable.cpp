@@ -181,6 +181,9 @@ constexpr Entry kEntries[] = {
     {TextId::MessagesColumnHeader, u"Столбец"},
     {TextId::MessagesTextHeader, u"Сообщение"},
     {TextId::MessagesPanelMore, u"…и ещё %1 сообщений (показаны первые %2)"},
+    {TextId::MessagesCopyMenuText, u"&Копировать"},
+    {TextId::MessagesCopyAllMenuText, u"Копировать &всё"},
+    {TextId::MessagesGoToMenuText, u"&Перейти"},
 
     // The main window, its menus and dialogs.
     {TextId::AboutDialogTitle, u"О проекте Korvix"},
@@ -247,6 +250,8 @@ constexpr Entry kEntries[] = {
     {TextId::NewToolbarDialogTitle, u"Новая панель инструментов"},
     {TextId::RenameToolbarDialogTitle, u"Переименовать панель"},
     {TextId::HoldBackReadMessages, u"Остальные сообщения этого файла — только в панели"},
+    {TextId::ReloadFileDeleted, u"Файл удалён"},
+    {TextId::ReloadFileEmpty, u"Файл пуст: структура не прочитана"},
 
     // The command line.
     {TextId::CheckMessagesNotShown, u"ещё %1 сообщений не показано"},

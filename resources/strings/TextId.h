@@ -183,6 +183,9 @@ enum class TextId : int {
     MessagesColumnHeader,
     MessagesTextHeader,
     MessagesPanelMore,
+    MessagesCopyMenuText = 73800,
+    MessagesCopyAllMenuText,
+    MessagesGoToMenuText,
 
     // The main window, its menus and dialogs.
     FirstShellText = 74000,
@@ -250,6 +253,8 @@ enum class TextId : int {
     NewToolbarDialogTitle,
     RenameToolbarDialogTitle,
     HoldBackReadMessages,
+    ReloadFileDeleted = 74500,
+    ReloadFileEmpty,
 
     // The command line.
     FirstCommandLineText = 75000,

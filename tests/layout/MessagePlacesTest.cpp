@@ -3,6 +3,7 @@
 // in the group), with the names from the dispatch point down.
 
 #include "layout/StructureFileLoad.h"
+#include "model/NodeKind.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/StructureText.h"
 #include "tests/support/TempDir.h"
@@ -83,8 +84,11 @@ TEST(MessagePlaces, EveryMessageNamesTheElementItConcerns)
         // The texts stay as they were; the boxes show them one by one.
         EXPECT_EQ(m.text, s.presenter.Information().value(static_cast<qsizetype>(i)));
     }
-    // A reference the group refused is not kept: its message is for the point.
-    EXPECT_EQ(report.messages[4].node->m_Name, QStringLiteral("Юг"));
+    // A reference the group refused is not kept: its message is for the lift
+    // it names (the first Л1, ID 1), or the point when there is no such lift.
+    EXPECT_EQ(report.messages[3].node->m_Name, QStringLiteral("Юг"));
+    EXPECT_EQ(report.messages[4].node->GetKind(), NodeKind::Lift);
+    EXPECT_EQ(report.messages[4].node->m_pElem.GetPosition(), PlaceOf(kRepeats, R"(<LIFT Name="Л1" ID="1")", 1));
     EXPECT_EQ(report.messages[0].node->m_Name, QStringLiteral("Л1"));
 }
 
