@@ -106,7 +106,7 @@ protected:
     virtual void DeriveLabels();
 
 private:
-    void ReadLoadedDocument(const XmlLoadResult &loaded);
+    void ReadLoadedDocument(const XmlLoadResult &loaded, QByteArrayView source = {});
 
     bool m_HasPult = false;
 };
