@@ -85,8 +85,9 @@ bool LoadStructureFile(CRoot &root, const QString &path)
 
 namespace {
 
+// `sourceAgain` gives the bytes once more, should an attribute's error need them.
 StructureFileOpen OpenRead(CRoot &root, FileReadResult file, const QString &shownName, const QString &loggedName,
-                           const std::function<void()> &beforeReplace)
+                           const std::function<void()> &beforeReplace, std::function<QByteArray()> sourceAgain)
 {
     StructureFileOpen result;
     const bool opened = file.code == 0 || file.code == XmlLoadCode::FileTooLarge
@@ -103,7 +104,9 @@ StructureFileOpen OpenRead(CRoot &root, FileReadResult file, const QString &show
     }
     if (beforeReplace)
         beforeReplace();
+    root.m_SourceAgain = std::move(sourceAgain);
     const bool read = ReadIntoRoot(root, loggedName, [&] { ReadFileIntoStructure(root, std::move(file)); });
+    root.m_SourceAgain = nullptr;
     result.outcome = read ? StructureFileOpen::Outcome::Loaded : StructureFileOpen::Outcome::Rejected;
     return result;
 }
@@ -115,13 +118,15 @@ StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, const std:
     // One read of the file: whether it opens, whether it is empty and what
     // it holds all come from the same look at it.
     return OpenRead(root, ReadWholeFile(path), ShownFileName(QDir::toNativeSeparators(path)),
-                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), beforeReplace);
+                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), beforeReplace,
+                    [path] { return ReadWholeFile(path).bytes; });
 }
 
 StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data)
 {
     return OpenRead(root, std::move(data), ShownFileName(QDir::toNativeSeparators(path)),
-                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), {});
+                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), {},
+                    [path] { return ReadWholeFile(path).bytes; });
 }
 
 FileReadResult ReadStructureInput(const QString &path)
@@ -131,5 +136,7 @@ FileReadResult ReadStructureInput(const QString &path)
 
 StructureFileOpen OpenStructureData(CRoot &root, FileReadResult data, const QString &shownName)
 {
-    return OpenRead(root, std::move(data), shownName, shownName, {});
+    // Standard input cannot be read again: its bytes are kept while it is read.
+    const QByteArray kept = data.bytes;
+    return OpenRead(root, std::move(data), shownName, shownName, {}, [kept] { return kept; });
 }

@@ -187,10 +187,7 @@ void CRootB::LoadXMLFromBytes(QByteArray bytes)
 {
     if (m_XMLDOM.IsNull())
         return;
-    // Shared, not copied: kept while the structure is read, to find an
-    // attribute whose value fails in the text.
-    const QByteArray source = bytes;
-    ReadLoadedDocument(m_XMLDOM.LoadFromBytes(std::move(bytes)), source);
+    ReadLoadedDocument(m_XMLDOM.LoadFromBytes(std::move(bytes)));
 }
 
 namespace {
@@ -217,7 +214,7 @@ bool FindPathTo(const XmlNode &parent, const XmlPosition &position, QStringList 
 
 } // namespace
 
-void CRootB::ReadLoadedDocument(const XmlLoadResult &loaded, QByteArrayView source)
+void CRootB::ReadLoadedDocument(const XmlLoadResult &loaded)
 {
     if (!loaded.ok)
         throw ErrorXML(TextId::LoadFailed, loaded.code).WithDetail(loaded.detail).AtPosition(loaded.position);
@@ -233,7 +230,8 @@ void CRootB::ReadLoadedDocument(const XmlLoadResult &loaded, QByteArrayView sour
                 if (error.Position() != node.GetPosition() && FindPathTo(node, error.Position(), path))
                     error.WithPath(std::move(path));
                 // An attribute's error lies at the attribute, not at its element.
-                if (!error.AttributeName().isEmpty() && !source.isEmpty() && error.Position().line != 0) {
+                if (!error.AttributeName().isEmpty() && m_SourceAgain && error.Position().line != 0) {
+                    const QByteArray source = m_SourceAgain();
                     if (const auto at = FindAttributePosition(source, error.Position(), error.AttributeName().toStdString()))
                         error.MoveTo(*at);
                 }

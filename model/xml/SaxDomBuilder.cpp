@@ -178,9 +178,12 @@ public:
             return;
         }
         const XmlPosition position = StartTagPosition(ctxt);
-        if (m_Probe && ctxt == m_Document && position == m_Probe->element) {
-            m_Probe->found = AttributeInStartTag(position, m_Probe->name);
-            Fail({}); // found what was looked for: the rest need not be read
+        if (m_Probe) {
+            // Only looking: no element is built.
+            if (ctxt == m_Document && position == m_Probe->element) {
+                m_Probe->found = AttributeInStartTag(position, m_Probe->name);
+                Fail({}); // found what was looked for: the rest need not be read
+            }
             return;
         }
         const std::uint32_t node = AddChild(XmlNodeType::Element);
