@@ -298,6 +298,17 @@ constexpr Entry kEntries[] = {
     {TextId::OutOfMemoryQuitting, u"Недостаточно памяти: Korvix завершает работу.\n"},
     {TextId::HelpHint, u"Справка: korvix --help"},
     {TextId::NoDisplayForWindow, u"Нет дисплея для окна Korvix (не задан DISPLAY). Без окна работают --check, --dump-layout и --render."},
+    {TextId::StdinNameOptionText, u"Имя, под которым стандартный ввод (ФАЙЛ «-») называется в сообщениях."},
+    {TextId::StdinNameValueName, u"ИМЯ"},
+    {TextId::StrictOptionText, u"С --check: завершаться с кодом 1 и при сообщениях проверки, не только при ошибке чтения."},
+    {TextId::CheckOptionsNeedCheck, u"Параметр --strict относится к --check."},
+    {TextId::StandardInputTwice, u"Стандартный ввод («-») можно указать только один раз."},
+    {TextId::NoPultWarning, u"В файле нет элемента PULT"},
+    {TextId::OutputNotWritten, u"Не удалось записать в стандартный вывод: %1."},
+    {TextId::UnknownOptions, u"Неизвестный параметр: %1."},
+    {TextId::MissingOptionValue, u"После параметра %1 нужно значение."},
+    {TextId::UnexpectedOptionValue, u"У параметра %1 не бывает значения."},
+    {TextId::StandardInputName, u"<стандартный ввод>"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -109,6 +109,7 @@ class ErrorPlaces : public ::testing::TestWithParam<ErrorCase>
 {
 };
 
+// An attribute that does not read is pointed at by its name.
 TEST_P(ErrorPlaces, TheLoadErrorPointsAtTheElementBeingRead)
 {
     const ErrorCase &c = GetParam();
@@ -132,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"LiftAttribute", "<PULT>\n<DISP Name=\"P\">\n <STREET Name=\"s\"><HOME Name=\"h\">\n  <LIFT Name=\"x\" IDPro=\"abc\"/>\n"
                                    "</HOME></STREET></DISP></PULT>",
-                  "<LIFT", 0},
-        ErrorCase{"GroupAttribute", "<PULT><DISP Name=\"P\">\n\n   <GROUP Number=\"x\"/></DISP></PULT>", "<GROUP", 0},
-        ErrorCase{"PultAttribute", "<?xml version=\"1.0\"?>\n\n<PULT IdDB=\"q\"/>", "<PULT", 0},
+                  "IDPro", 0},
+        ErrorCase{"GroupAttribute", "<PULT><DISP Name=\"P\">\n\n   <GROUP Number=\"x\"/></DISP></PULT>", "Number", 0},
+        ErrorCase{"PultAttribute", "<?xml version=\"1.0\"?>\n\n<PULT IdDB=\"q\"/>", "IdDB", 0},
         ErrorCase{"NotWellFormed", "<PULT>\n<DISP Name=\"P\">\n\n</PULT>\n", "", 4}),
     [](const ::testing::TestParamInfo<ErrorCase> &param) { return std::string(param.param.name); });
 
