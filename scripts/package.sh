@@ -4,7 +4,7 @@
 # example, removes the package and checks that nothing of it is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh ci
 bash scripts/build.sh
 (cd build && cpack -G DEB)
 deb=$(ls -t build/korvix_*.deb | head -n 1)
