@@ -111,6 +111,7 @@ lock_build() {
     if [ -n "${KORVIX_BUILD_LOCK:-}" ]; then
         exec 9>"$KORVIX_BUILD_LOCK"
         flock 9
+        say "took the build lock"
     fi
 }
 unlock_build() {
