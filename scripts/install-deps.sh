@@ -17,6 +17,12 @@ run_packages=(
   libxml2-dev
   fonts-liberation2
 )
+# Debian 13 moved Qt's SVG icon and image plugins (every icon Korvix draws) out
+# of libqt6svg6 into a package of their own.
+if [ -r /etc/os-release ] && (. /etc/os-release && [ "${ID:-}" = debian ] \
+     && { [ -z "${VERSION_ID:-}" ] || [ "${VERSION_ID%%.*}" -ge 13 ]; }); then
+  run_packages+=(qt6-svg-plugins)
+fi
 test_packages=(googletest libgtest-dev libgmock-dev)
 bench_packages=(libpugixml-dev)
 ci_packages=(clang libclang-rt-14-dev dpkg-dev file debootstrap)
