@@ -11,7 +11,7 @@
 # of it is left. The last line is "Package: PATH-OF-THE-DEB".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh ci
 
 fail() {
     echo "package.sh: $*" >&2
