@@ -12,11 +12,16 @@
 #include "layout/TableZoom.h"
 #include "model/CGroupB.h"
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
 #include "views/TablePainter.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -47,17 +52,39 @@ QString StructureSummary(CRoot &root)
         .arg(groups);
 }
 
-// Reads the file; false (with the reason on standard error) when it was not read.
-bool OpenForCommandLine(CRoot &root, const QString &path)
+// The bytes of a file argument: standard input for "-", otherwise the file.
+FileReadResult ReadInput(const QString &argument)
 {
-    const StructureFileOpen opened = OpenStructureFile(root, path);
+    if (IsStandardInput(argument))
+        return ReadStandardInput(XmlDocument::kMaxFileSize);
+    return ReadStructureInput(argument);
+}
+
+// Opens what was read for a file argument.
+StructureFileOpen OpenInput(CRoot &root, const CommandLineRequest &request, const QString &argument, FileReadResult data)
+{
+    if (IsStandardInput(argument))
+        return OpenStructureData(root, std::move(data), ShownInputName(request, argument));
+    return OpenStructureFile(root, argument, std::move(data));
+}
+
+StructureFileOpen OpenInput(CRoot &root, const CommandLineRequest &request, const QString &argument)
+{
+    return OpenInput(root, request, argument, ReadInput(argument));
+}
+
+// Reads the file; false (with the reason on standard error) when it was not read.
+bool OpenForCommandLine(CRoot &root, const CommandLineRequest &request, const QString &argument)
+{
+    const StructureFileOpen opened = OpenInput(root, request, argument);
     switch (opened.outcome) {
     case StructureFileOpen::Outcome::Loaded:
         return true;
     case StructureFileOpen::Outcome::Rejected:
         return false; // the error line is already on standard error
     case StructureFileOpen::Outcome::EmptyFile:
-        WriteConsoleLine(stderr, LoadResString(TextId::StructureFileEmpty).arg(QDir::toNativeSeparators(path)));
+        WriteConsoleLine(stderr, LoadResString(TextId::StructureFileEmpty)
+                                     .arg(ShownInputName(request, argument)));
         return false;
     case StructureFileOpen::Outcome::CannotOpen:
         WriteConsoleLine(stderr, opened.message);
@@ -66,26 +93,65 @@ bool OpenForCommandLine(CRoot &root, const QString &path)
     return false;
 }
 
-} // namespace
+// The default format: each message on standard output as the read raises
+// it, the error line and the summary on standard error. With several files
+// each file's output is headed by its name and its error line names it.
+// The number of messages (the missing PULT one included); -1 when not read.
+qint64 CheckAsLines(HeadlessSession &session, const CommandLineRequest &request, const QString &argument)
+{
+    CRoot &root = session.Root();
+    const bool several = request.files.size() > 1;
+    const QString shown = ShownInputName(request, argument);
+    if (several)
+        WriteConsoleLine(stdout, shown + u':');
+    session.Presenter().SetErrorPrefix(several ? shown + QStringLiteral(": ") : QString());
+    const bool read = OpenForCommandLine(root, request, argument);
+    session.Presenter().SetErrorPrefix({});
+    if (!read)
+        return -1;
+    qint64 messages = static_cast<qint64>(root.m_LoadReport.messageCount);
+    if (!root.HasPult()) {
+        WriteConsoleLine(stdout, LoadResString(TextId::NoPultWarning));
+        ++messages;
+    }
+    const QString summary = StructureSummary(root);
+    WriteConsoleLine(stderr, several ? shown + QStringLiteral(": ") + summary : summary);
+    return messages;
+}
 
-namespace {
+struct QuietCheck
+{
+    bool read = false;
+    bool failed = false;
+    QString errorText;
+    XmlPosition errorPosition;
+    QStringList errorPath;
+};
 
 // A read for the editor and pipeline formats: nothing is written on the
-// way; what the read said comes from its report.
-CheckedFile CheckQuietly(CRoot &root, const QString &path)
+// way but the messages, each handed to `message` as it is raised; the
+// missing PULT is one more.
+QuietCheck CheckQuietly(CRoot &root, const CommandLineRequest &request, const QString &argument, FileReadResult data,
+                        const std::function<void(const StructureMessage &)> &message)
 {
-    CheckedFile checked;
-    checked.file = path;
-    const StructureFileOpen opened = OpenStructureFile(root, path);
+    root.m_MessageSink = message;
+    const StructureFileOpen opened = OpenInput(root, request, argument, std::move(data));
+    root.m_MessageSink = nullptr;
+    QuietCheck checked;
     checked.read = opened.outcome == StructureFileOpen::Outcome::Loaded;
     switch (opened.outcome) {
     case StructureFileOpen::Outcome::Loaded:
+        if (!root.HasPult()) {
+            StructureMessage noPult;
+            noPult.text = LoadResString(TextId::NoPultWarning);
+            message(noPult);
+        }
+        break;
     case StructureFileOpen::Outcome::Rejected:
-        checked.messages = root.m_LoadReport.messages;
-        checked.messageCount = root.m_LoadReport.messageCount;
         checked.failed = root.m_LoadReport.failed;
         checked.errorText = root.m_LoadReport.errorText;
         checked.errorPosition = root.m_LoadReport.errorPosition;
+        checked.errorPath = root.m_LoadReport.errorPath;
         break;
     case StructureFileOpen::Outcome::EmptyFile:
         checked.failed = true;
@@ -96,8 +162,6 @@ CheckedFile CheckQuietly(CRoot &root, const QString &path)
         checked.errorText = opened.message;
         break;
     }
-    for (StructureMessage &message : checked.messages)
-        message.node = nullptr; // the next file's read frees them
     return checked;
 }
 
@@ -109,40 +173,54 @@ int RunCheck(const CommandLineRequest &request, const QStringList &arguments)
     const bool lines = request.checkFormat == Format::Text;
     HeadlessSession session(arguments, stdout, !lines);
     bool allRead = true;
-    QJsonArray checkedFiles;
-    for (const QString &path : request.files) {
-        if (lines) {
-            // Each message on standard output as the read raises it.
-            const bool read = OpenForCommandLine(session.Root(), path);
-            if (read) {
-                const QString summary = StructureSummary(session.Root());
-                WriteConsoleLine(stderr, request.files.size() > 1 ? path + QStringLiteral(": ") + summary : summary);
-            }
-            allRead = allRead && read;
-            continue;
+    qint64 messages = 0;
+    if (lines) {
+        for (const QString &argument : request.files) {
+            const qint64 found = CheckAsLines(session, request, argument);
+            allRead = allRead && found >= 0;
+            messages += std::max<qint64>(found, 0);
         }
-        const CheckedFile checked = CheckQuietly(session.Root(), path);
-        allRead = allRead && checked.read;
-        if (request.checkFormat == Format::Gnu) {
-            for (const QString &line : GnuLines(checked))
-                WriteConsoleLine(stdout, line);
-        } else {
-            checkedFiles.append(CheckedFileJson(checked));
+    } else {
+        std::optional<JsonCheckWriter> json;
+        if (request.checkFormat == Format::Json)
+            json.emplace(stdout);
+        for (const QString &argument : request.files) {
+            const QString shown = ShownInputName(request, argument);
+            if (json)
+                json->BeginFile(shown);
+            FileReadResult data = ReadInput(argument);
+            // Shared with the read, not copied.
+            const std::optional<ByteOffsets> offsets =
+                json ? std::optional<ByteOffsets>(std::in_place, data.bytes) : std::nullopt;
+            const auto offsetOf = [&](const XmlPosition &position) { return offsets ? offsets->Of(position) : -1; };
+            const QuietCheck checked =
+                CheckQuietly(session.Root(), request, argument, std::move(data), [&](const StructureMessage &m) {
+                    ++messages;
+                    if (json)
+                        json->Message(m.text, CheckPlace{m.position, offsetOf(m.position), m.path});
+                    else
+                        WriteConsoleLine(stdout, GnuLine(shown, m.position, "warning", m.text));
+                });
+            allRead = allRead && checked.read;
+            if (json)
+                json->EndFile(checked.read, checked.failed, checked.errorText,
+                              CheckPlace{checked.errorPosition, offsetOf(checked.errorPosition), checked.errorPath});
+            else if (checked.failed)
+                WriteConsoleLine(stdout, GnuLine(shown, checked.errorPosition, "error", checked.errorText));
         }
+        if (json)
+            json->Finish();
     }
-    if (request.checkFormat == Format::Json) {
-        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("files"), checkedFiles}}).toJson();
-        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-        std::fflush(stdout);
-    }
-    return allRead ? 0 : 1;
+    if (!allRead)
+        return 1;
+    return request.strict && messages > 0 ? 1 : 0;
 }
 
 CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest &request, int &exitCode,
                              ZoomedLayout *zoomed)
 {
     CRoot &root = session.Root();
-    if (!OpenForCommandLine(root, request.file)) {
+    if (!OpenForCommandLine(root, request, request.file)) {
         exitCode = 1;
         return nullptr;
     }
@@ -201,7 +279,7 @@ int RunDumpLayout(const CommandLineRequest &request, const QStringList &argument
 int RunListPoints(const CommandLineRequest &request, const QStringList &arguments)
 {
     HeadlessSession session(arguments, stderr);
-    if (!OpenForCommandLine(session.Root(), request.file))
+    if (!OpenForCommandLine(session.Root(), request, request.file))
         return 1;
     for (CPunct *point : ChildrenAs<CPunct>(session.Root()))
         WriteConsoleLine(stdout, point->m_Name);

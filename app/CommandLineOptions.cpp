@@ -3,6 +3,9 @@
 #include "layout/LayoutJson.h"
 #include "layout/TableZoom.h"
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
+
+#include <QDir>
 
 #include <QCommandLineParser>
 
@@ -24,6 +27,65 @@ bool ParseSize(const QString &text, std::int32_t &width, std::int32_t &height)
     width = w;
     height = h;
     return true;
+}
+
+namespace {
+
+// "-x" or "--name", as the option would be written.
+QString Dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The parser's own messages are English: ours say the same in Russian.
+QString UsageErrorText(const QCommandLineParser &parser, const QList<QCommandLineOption> &options,
+                       const QStringList &arguments)
+{
+    QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        for (QString &name : unknown)
+            name = Dashed(name);
+        return LoadResString(TextId::UnknownOptions).arg(unknown.join(QStringLiteral(", ")));
+    }
+    const auto find = [&](const QString &name) -> const QCommandLineOption * {
+        for (const QCommandLineOption &option : options) {
+            if (option.names().contains(name))
+                return &option;
+        }
+        return nullptr;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(u'-') || argument.size() < 2)
+            continue;
+        const bool isLong = argument.startsWith(QLatin1String("--"));
+        const QString body = argument.mid(isLong ? 2 : 1);
+        const qsizetype equals = body.indexOf(u'=');
+        const QString name = equals < 0 ? body : body.left(equals);
+        const QCommandLineOption *option = find(name);
+        if (!option)
+            continue;
+        const bool takesValue = !option->valueName().isEmpty();
+        if (!takesValue && equals >= 0)
+            return LoadResString(TextId::UnexpectedOptionValue).arg(Dashed(name));
+        if (takesValue && equals < 0) {
+            if (i + 1 >= arguments.size())
+                return LoadResString(TextId::MissingOptionValue).arg(Dashed(name));
+            ++i; // the value
+        }
+    }
+    return parser.errorText();
+}
+
+} // namespace
+
+QString ShownInputName(const CommandLineRequest &request, const QString &argument)
+{
+    if (!IsStandardInput(argument))
+        return ShownFileName(QDir::toNativeSeparators(argument));
+    return request.stdinName.isEmpty() ? LoadResString(TextId::StandardInputName) : request.stdinName;
 }
 
 CommandLineRequest ParseCommandLine(const QStringList &arguments)
@@ -58,7 +120,12 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                     LoadResString(TextId::FormatValueName));
     const QCommandLineOption zoom(QStringLiteral("zoom"), LoadResString(TextId::ZoomOptionText),
                                   LoadResString(TextId::ZoomValueName));
-    parser.addOptions({help, version, check, dumpLayout, render, listPoints, point, mode, size, dpi, zoom, format});
+    const QCommandLineOption strict(QStringLiteral("strict"), LoadResString(TextId::StrictOptionText));
+    const QCommandLineOption stdinName(QStringLiteral("stdin-name"), LoadResString(TextId::StdinNameOptionText),
+                                       LoadResString(TextId::StdinNameValueName));
+    const QList<QCommandLineOption> options{help, version, check, dumpLayout, render, listPoints, point,
+                                            mode, size, dpi, zoom, format, strict, stdinName};
+    parser.addOptions(options);
     parser.addPositionalArgument(LoadResString(TextId::FileArgumentName), LoadResString(TextId::FileArgumentText),
                                  LoadResString(TextId::FileArgumentSyntax));
 
@@ -72,7 +139,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                            .replace(QStringLiteral("Options:"), LoadResString(TextId::HelpOptionsHeading))
                            .replace(QStringLiteral("Arguments:"), LoadResString(TextId::HelpArgumentsHeading));
     if (!parser.parse(arguments)) {
-        request.error = parser.errorText();
+        request.error = UsageErrorText(parser, options, arguments);
         return request;
     }
     if (parser.isSet(help)) {
@@ -89,6 +156,17 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         request.error = LoadResString(TextId::MoreThanOneFile);
         return request;
     }
+    // Standard input can be read only once.
+    if (request.files.count(QStringLiteral("-")) > 1) {
+        request.error = LoadResString(TextId::StandardInputTwice);
+        return request;
+    }
+    if (parser.isSet(strict) && !parser.isSet(check)) {
+        request.error = LoadResString(TextId::CheckOptionsNeedCheck);
+        return request;
+    }
+    request.strict = parser.isSet(strict);
+    request.stdinName = parser.value(stdinName);
     if (!request.files.isEmpty())
         request.file = request.files.first();
     if (parser.isSet(format)) {

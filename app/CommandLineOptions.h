@@ -21,6 +21,8 @@ struct CommandLineRequest
     QString file;       // the first of `files`
     QStringList files;  // --check reads each in turn; the other modes take one
     CheckFormat checkFormat = CheckFormat::Text;
+    bool strict = false;  // --check: any message fails the run
+    QString stdinName;    // what standard input ("-") is called in diagnostics
     QString output; // the image --render writes
     QString point;
     LayoutMode layoutMode = LayoutMode::Streets;
@@ -34,6 +36,15 @@ struct CommandLineRequest
 };
 
 CommandLineRequest ParseCommandLine(const QStringList &arguments);
+
+// The name a file argument goes by in diagnostics: standard input ("-") by
+// its --stdin-name, or by default a name that says what it is.
+QString ShownInputName(const CommandLineRequest &request, const QString &argument);
+
+inline bool IsStandardInput(const QString &argument)
+{
+    return argument == QLatin1String("-");
+}
 
 // "WxH" with both numbers in 0..100000.
 bool ParseSize(const QString &text, std::int32_t &width, std::int32_t &height);

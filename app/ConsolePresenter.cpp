@@ -2,10 +2,36 @@
 
 #include <QByteArray>
 
+#include <cerrno>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #endif
+
+namespace {
+
+int g_StandardOutputError = 0;
+
+} // namespace
+
+void WriteConsoleBytes(std::FILE *stream, const QByteArray &bytes)
+{
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream)
+            == static_cast<size_t>(bytes.size())
+        && std::fflush(stream) == 0;
+    if (!written && stream == stdout && g_StandardOutputError == 0)
+        g_StandardOutputError = errno != 0 ? errno : EIO;
+}
+
+int StandardOutputError()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && g_StandardOutputError == 0)
+        g_StandardOutputError = errno != 0 ? errno : EIO;
+    return g_StandardOutputError;
+}
 
 void WriteConsoleLine(std::FILE *stream, const QString &text)
 {
@@ -25,13 +51,15 @@ void WriteConsoleLine(std::FILE *stream, const QString &text)
 #else
     const QByteArray line = text.toLocal8Bit() + '\n';
 #endif
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stream);
-    std::fflush(stream);
+    WriteConsoleBytes(stream, line);
 }
 
 void ConsolePresenter::ShowMessageBox(const QString &text, Icon icon)
 {
     if (m_Quiet)
         return;
-    WriteConsoleLine(icon == Icon::Information ? m_Information : stderr, text);
+    if (icon == Icon::Information)
+        WriteConsoleLine(m_Information, text);
+    else
+        WriteConsoleLine(stderr, m_ErrorPrefix + text);
 }

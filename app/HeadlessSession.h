@@ -20,6 +20,7 @@ public:
     HeadlessSession &operator=(const HeadlessSession &) = delete;
 
     CRoot &Root() { return m_Root; }
+    ConsolePresenter &Presenter() { return m_Presenter; }
 
 private:
     ConsolePresenter m_Presenter;

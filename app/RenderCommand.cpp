@@ -11,7 +11,9 @@
 #include "views/TableImage.h"
 #include "views/TablePainter.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -54,10 +56,24 @@ int RunRender(const CommandLineRequest &request, const QStringList &arguments)
         QPainterSurface surface(painter);
         TablePainter::PaintPoint(*point, surface, zoomed.canvas.cx, zoomed.canvas.cy);
     }
-    QImageWriter writer(request.output, "png");
+    // Encoded first, then written and flushed by us: the image writer does
+    // not notice a write that the file's device refuses at its close.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
+    QString error;
     if (!writer.write(image)) {
-        WriteConsoleLine(stderr, LoadResString(TextId::ImageNotWritten)
-                                     .arg(QDir::toNativeSeparators(request.output), writer.errorString()));
+        error = writer.errorString();
+    } else {
+        QFile file(request.output);
+        if (!file.open(QIODevice::WriteOnly) || file.write(encoded.data()) != encoded.data().size() || !file.flush())
+            error = file.errorString();
+        file.close();
+        if (error.isEmpty() && file.error() != QFileDevice::NoError)
+            error = file.errorString();
+    }
+    if (!error.isEmpty()) {
+        WriteConsoleLine(stderr, LoadResString(TextId::ImageNotWritten).arg(QDir::toNativeSeparators(request.output), error));
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "app/RenderCommand.h"
 #include "generated/KorvixVersion.h"
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
 #include "shell/CKorvixApp.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -23,12 +25,28 @@
 
 namespace {
 
+// The arguments as the system gave them: a file name whose bytes are not
+// valid in the locale's encoding keeps them (FileNameFromBytes), so that
+// the file opens.
 QStringList RawArguments(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(FileNameFromBytes(QByteArrayView(argv[i])));
     return arguments;
+}
+
+// On Windows the application's own decoding is the right one (the wide
+// command line); elsewhere the bytes are.
+QStringList Arguments(int argc, char *argv[])
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QCoreApplication::arguments();
+#else
+    return RawArguments(argc, argv);
+#endif
 }
 
 bool HasDisplay()
@@ -72,7 +90,13 @@ int main(int argc, char *argv[])
     // Looked up before the run: once memory has run out, it could not be.
     const QByteArray outOfMemory = LoadResString(TextId::OutOfMemoryQuitting).toUtf8();
     try {
-        return Run(argc, argv);
+        const int status = Run(argc, argv);
+        // Output that never arrived (a full disk, a closed pipe) is a failure.
+        if (const int error = StandardOutputError()) {
+            WriteConsoleLine(stderr, LoadResString(TextId::OutputNotWritten).arg(QString::fromLocal8Bit(std::strerror(error))));
+            return 1;
+        }
+        return status;
     } catch (const std::bad_alloc &) {
         std::fputs(outOfMemory.constData(), stderr);
         return 1;
@@ -88,9 +112,7 @@ int Run(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVIX_VERSION));
 
     // The mode decides which application object to make; the options are
-    // ASCII, so the bytes of argv tell it. Once the application exists, its
-    // own decoding of the arguments (right for any file name on any
-    // platform) is what is used.
+    // ASCII, so the bytes of argv tell it.
     CommandLineRequest request = ParseCommandLine(RawArguments(argc, argv));
     if (!request.error.isEmpty()) {
         WriteConsoleLine(stderr, request.error);
@@ -107,7 +129,7 @@ int Run(int argc, char *argv[])
     case CommandLineRequest::Mode::Check:
     case CommandLineRequest::Mode::ListPoints: {
         QCoreApplication app(argc, argv);
-        const QStringList arguments = QCoreApplication::arguments();
+        const QStringList arguments = Arguments(argc, argv);
         request = ParseCommandLine(arguments);
         if (request.mode == CommandLineRequest::Mode::Check)
             return RunCheck(request, arguments);
@@ -121,10 +143,11 @@ int Run(int argc, char *argv[])
             EnsureRuntimeDirectory();
         }
         QGuiApplication app(argc, argv);
-        request = ParseCommandLine(QCoreApplication::arguments());
+        const QStringList arguments = Arguments(argc, argv);
+        request = ParseCommandLine(arguments);
         if (request.mode == CommandLineRequest::Mode::DumpLayout)
-            return RunDumpLayout(request, QCoreApplication::arguments());
-        return RunRender(request, QCoreApplication::arguments());
+            return RunDumpLayout(request, arguments);
+        return RunRender(request, arguments);
     }
     case CommandLineRequest::Mode::Window:
         break;
@@ -134,7 +157,7 @@ int Run(int argc, char *argv[])
         return 1;
     }
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = Arguments(argc, argv);
     request = ParseCommandLine(arguments);
     CKorvixApp korvix(application, {});
     return korvix.Run(arguments, request.file);

@@ -32,11 +32,15 @@ void CRoot::ShowMessageAt(const StructureMessage &message)
     if (m_LoadReport.messages.size() < LoadReport::kKeptMessages)
         m_LoadReport.messages.push_back(message);
     ++m_LoadReport.messageCount;
+    if (m_MessageSink)
+        m_MessageSink(message);
     ShowMessage(message.text, 0);
 }
 
-void CRoot::NoteLoadError(const QString &text, std::int32_t code, const QString &detail, const XmlPosition &position)
+void CRoot::NoteLoadError(const QString &text, std::int32_t code, const QString &detail, const XmlPosition &position,
+                          const QStringList &path)
 {
+    m_LoadReport.errorPath = path;
     m_LoadReport.failed = true;
     m_LoadReport.errorText = LogFile::ErrorLine(text, code, detail);
     m_LoadReport.errorPosition = position;

@@ -2,6 +2,7 @@
 
 #include "model/CRootB.h"
 
+#include <functional>
 #include <vector>
 
 class CPunct;
@@ -20,6 +21,7 @@ struct LoadReport
     // The error line as the log writes it, and where the error lies.
     QString errorText;
     XmlPosition errorPosition;
+    QStringList errorPath; // the names from the dispatch point down to where it lies
 };
 
 // The program's one structure root: builds layout nodes only, keeps the
@@ -44,11 +46,15 @@ public:
     LogFile *m_pLog;
     MessagePresenter *m_pPresenter;
     LoadReport m_LoadReport;
+    // Called with every information message of a read, kept in the report
+    // or not (the command line writes each as it comes).
+    std::function<void(const StructureMessage &)> m_MessageSink;
 
     // A read starts: the report of the last one goes.
     void StartLoadReport() { m_LoadReport = {}; }
     // Records the read's error (then reported as ReportError does).
-    void NoteLoadError(const QString &text, std::int32_t code, const QString &detail, const XmlPosition &position);
+    void NoteLoadError(const QString &text, std::int32_t code, const QString &detail, const XmlPosition &position,
+                       const QStringList &path = {});
 
 protected:
     void ResetLayoutState() override;

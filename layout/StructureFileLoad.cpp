@@ -50,7 +50,7 @@ bool ReadIntoRoot(CRoot &root, const QString &shownPath, Read &&read)
         return true;
     } catch (const ErrorXML &error) {
         root.ResetStructure();
-        root.NoteLoadError(error.Message(), error.Code(), error.Detail(), error.Position());
+        root.NoteLoadError(error.Message(), error.Code(), error.Detail(), error.Position(), error.Path());
         root.ReportError(error.Message(), error.Code(), error.Detail());
         return false;
     } catch (const std::bad_alloc &) {
@@ -83,19 +83,19 @@ bool LoadStructureFile(CRoot &root, const QString &path)
     return ReadIntoRoot(root, path, [&] { ReadStructureFile(root, path); });
 }
 
-StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, const std::function<void()> &beforeReplace)
+namespace {
+
+// `sourceAgain` gives the bytes once more, should an attribute's error need them.
+StructureFileOpen OpenRead(CRoot &root, FileReadResult file, const QString &shownName, const QString &loggedName,
+                           const std::function<void()> &beforeReplace, std::function<QByteArray()> sourceAgain)
 {
     StructureFileOpen result;
-    // One read of the file: whether it opens, whether it is empty and what
-    // it holds all come from the same look at it.
-    FileReadResult file = ReadWholeFile(path);
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const bool opened = file.code == 0 || file.code == XmlLoadCode::FileTooLarge
         || file.code == XmlLoadCode::ReadFault || file.code == XmlLoadCode::OutOfMemory;
     if (!opened) {
         result.outcome = StructureFileOpen::Outcome::CannotOpen;
         result.message = LoadResString(TextId::CannotOpenFile)
-                             .arg(QDir::toNativeSeparators(path), DescribeXmlLoadCode(file.code));
+                             .arg(shownName, DescribeXmlLoadCode(file.code));
         return result;
     }
     if (file.code == 0 && file.bytes.isEmpty()) {
@@ -104,7 +104,39 @@ StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, const std:
     }
     if (beforeReplace)
         beforeReplace();
-    const bool read = ReadIntoRoot(root, fullPath, [&] { ReadFileIntoStructure(root, std::move(file)); });
+    root.m_SourceAgain = std::move(sourceAgain);
+    const bool read = ReadIntoRoot(root, loggedName, [&] { ReadFileIntoStructure(root, std::move(file)); });
+    root.m_SourceAgain = nullptr;
     result.outcome = read ? StructureFileOpen::Outcome::Loaded : StructureFileOpen::Outcome::Rejected;
     return result;
+}
+
+} // namespace
+
+StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, const std::function<void()> &beforeReplace)
+{
+    // One read of the file: whether it opens, whether it is empty and what
+    // it holds all come from the same look at it.
+    return OpenRead(root, ReadWholeFile(path), ShownFileName(QDir::toNativeSeparators(path)),
+                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), beforeReplace,
+                    [path] { return ReadWholeFile(path).bytes; });
+}
+
+StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data)
+{
+    return OpenRead(root, std::move(data), ShownFileName(QDir::toNativeSeparators(path)),
+                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), {},
+                    [path] { return ReadWholeFile(path).bytes; });
+}
+
+FileReadResult ReadStructureInput(const QString &path)
+{
+    return ReadWholeFile(path);
+}
+
+StructureFileOpen OpenStructureData(CRoot &root, FileReadResult data, const QString &shownName)
+{
+    // Standard input cannot be read again: its bytes are kept while it is read.
+    const QByteArray kept = data.bytes;
+    return OpenRead(root, std::move(data), shownName, shownName, {}, [kept] { return kept; });
 }

@@ -30,6 +30,16 @@ struct StructureFileOpen
 StructureFileOpen OpenStructureFile(CRoot &root, const QString &path,
                                     const std::function<void()> &beforeReplace = {});
 
+struct FileReadResult;
+
+// The same for bytes already read (standard input): `shownName` names them
+// in messages and in the log's "Loaded: " line.
+StructureFileOpen OpenStructureData(CRoot &root, FileReadResult data, const QString &shownName);
+// The same for a file the caller has read already with ReadStructureInput.
+StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data);
+// Reads a file as OpenStructureFile does.
+FileReadResult ReadStructureInput(const QString &path);
+
 // The read alone, from the file's path.
 bool LoadStructureFile(CRoot &root, const QString &path);
 

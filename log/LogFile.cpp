@@ -1,6 +1,7 @@
 #include "log/LogFile.h"
 
 #include "log/ErrorDescription.h"
+#include "log/LogPlace.h"
 #include "log/MessagePresenter.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,15 @@ QString LogPathIn(const QString &directory)
 
 QString LogFile::DefaultDirectory()
 {
-    return QCoreApplication::applicationDirPath();
+    const QString executableDirectory = QCoreApplication::applicationDirPath();
+    const QString directory = LogDirectoryFor(executableDirectory, qEnvironmentVariable("XDG_STATE_HOME"),
+                                              qEnvironmentVariable("HOME"));
+    if (directory != executableDirectory && !directory.isEmpty() && !QFileInfo::exists(directory)
+        && QDir().mkpath(directory)) {
+        // The user's own state: nobody else reads it.
+        QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return directory;
 }
 
 QString LogFile::DefaultFallbackDirectory()

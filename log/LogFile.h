@@ -18,8 +18,10 @@ public:
     // when that one is not writable (empty: lines are then lost).
     LogFile(QString directory, QString fallbackDirectory, MessagePresenter *presenter);
 
-    // Where a run's log belongs: the executable's directory, and the user's
-    // data directory for when that one is not writable.
+    // Where a run's log belongs: the executable's directory, or for an
+    // installed copy (the executable in a system folder) the user's state
+    // directory, made when missing; and the user's data directory for when
+    // that one is not writable.
     static QString DefaultDirectory();
     static QString DefaultFallbackDirectory();
 

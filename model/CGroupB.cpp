@@ -166,6 +166,8 @@ void CGroupB::ReadLiftRef(const XmlNode &node)
         const QString holder = held->m_pParent ? held->m_pParent->m_Name : QString();
         const QString text = FormatText(LoadMessageString(TextId::LiftAlreadyInGroup),
                                         {QStringView(GuidToText(held->GUID)), QStringView(holder)});
+        // The message is about that lift: it is what the message leads to.
+        ref->m_pLift = held->m_pLift;
         ShowStructureMessage(*m_pPunct, text, ref.get());
         return;
     }

@@ -1,5 +1,7 @@
 #include "model/CRootB.h"
 
+#include "model/xml/SaxDomBuilder.h"
+
 #include "model/AttributeReading.h"
 #include "model/ErrorXML.h"
 #include "model/NodeKind.h"
@@ -188,6 +190,30 @@ void CRootB::LoadXMLFromBytes(QByteArray bytes)
     ReadLoadedDocument(m_XMLDOM.LoadFromBytes(std::move(bytes)));
 }
 
+namespace {
+
+// The Name attributes of the elements from below `parent` down to the one
+// whose start tag is at `position`; false when there is none.
+bool FindPathTo(const XmlNode &parent, const XmlPosition &position, QStringList &path)
+{
+    for (XmlNode node = parent.GetFirstChild(); !node.IsNull(); node = node.GetNextSibling()) {
+        const XmlElement element = node.QueryElement();
+        if (element.IsNull())
+            continue;
+        const auto name = element.GetAttribute("Name");
+        const bool named = name && !name->ToString().trimmed().isEmpty();
+        if (named)
+            path.append(name->ToString().trimmed());
+        if (node.GetPosition() == position || FindPathTo(node, position, path))
+            return true;
+        if (named)
+            path.removeLast();
+    }
+    return false;
+}
+
+} // namespace
+
 void CRootB::ReadLoadedDocument(const XmlLoadResult &loaded)
 {
     if (!loaded.ok)
@@ -200,6 +226,15 @@ void CRootB::ReadLoadedDocument(const XmlLoadResult &loaded)
                 XMLLoad(node);
             } catch (ErrorXML &error) {
                 error.AtPosition(node.GetPosition());
+                QStringList path;
+                if (error.Position() != node.GetPosition() && FindPathTo(node, error.Position(), path))
+                    error.WithPath(std::move(path));
+                // An attribute's error lies at the attribute, not at its element.
+                if (!error.AttributeName().isEmpty() && m_SourceAgain && error.Position().line != 0) {
+                    const QByteArray source = m_SourceAgain();
+                    if (const auto at = FindAttributePosition(source, error.Position(), error.AttributeName().toStdString()))
+                        error.MoveTo(*at);
+                }
                 throw;
             }
             break;

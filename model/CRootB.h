@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "model/CPunctB.h"
 #include "model/Guid.h"
 #include "model/items/KeyTable.h"
@@ -99,6 +101,11 @@ public:
     // Every lift of the structure, sorted by IdDB after a read.
     std::vector<CLiftB *> m_Lifts;
     XmlDocument m_XMLDOM;
+    // The bytes of the file being read once more, to place an attribute's
+    // error at the attribute; the read does not keep them, so that its peak
+    // memory stays that of the document and the structure. None: the error
+    // stays at its element.
+    std::function<QByteArray()> m_SourceAgain;
 
 protected:
     // Hooks for the layout root: what a reset and a completed read add.

@@ -31,7 +31,8 @@ ErrorXML::ErrorXML(QStringView elementName)
 }
 
 ErrorXML::ErrorXML(TextId messageId, std::int32_t code, QStringView elementName, QStringView attributeName)
-    : m_Code(code)
+    : m_AttributeName(attributeName.toString())
+    , m_Code(code)
 {
     const QString format = FormatOrFallback(TextId::AttributeFormat, u"%s parameters %s elements %s");
     const QString what = LoadMessageString(messageId);

@@ -4,6 +4,7 @@
 #include "resources/strings/TextId.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -43,8 +44,27 @@ public:
         return *this;
     }
 
+    // The names from the dispatch point down to the element the error lies in.
+    const QStringList &Path() const noexcept { return m_Path; }
+    ErrorXML &WithPath(QStringList path)
+    {
+        m_Path = std::move(path);
+        return *this;
+    }
+
+    // The attribute an attribute's error is about; empty for other errors.
+    const QString &AttributeName() const noexcept { return m_AttributeName; }
+    // A more exact place found later (the attribute's own name).
+    ErrorXML &MoveTo(const XmlPosition &position)
+    {
+        m_Position = position;
+        return *this;
+    }
+
 private:
     QString m_Message;
+    QString m_AttributeName;
+    QStringList m_Path;
     std::int32_t m_Code = 0;
     QString m_Detail;
     XmlPosition m_Position;

@@ -1,5 +1,7 @@
 #include "model/StructureMessages.h"
 
+#include "model/CGroupB.h"
+#include "model/CLiftB.h"
 #include "model/CPunctB.h"
 #include "model/CRootB.h"
 #include "model/NodeKind.h"
@@ -25,7 +27,13 @@ void ShowStructureMessage(CNodeB &node, const QString &text, const CNodeB *conce
     // A group's chain ends at the group: the point it belongs to goes first.
     if (const CPunctB *point = node.GetPunct(); point && !throughPoint)
         message.path.prepend(point->m_Name);
-    message.node = concerned->GetKind() == NodeKind::LiftInGroup ? &node : concerned;
+    // A group's reference is not kept: the lift it names, when there is
+    // one, else the group's dispatch point.
+    message.node = concerned;
+    if (concerned->GetKind() == NodeKind::LiftInGroup) {
+        const CLiftB *lift = static_cast<const CLiftInGroup *>(concerned)->m_pLift;
+        message.node = lift ? static_cast<const CNodeB *>(lift) : &node;
+    }
     root->ShowMessageAt(message);
 }
 

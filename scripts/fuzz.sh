@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-180}"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh ci
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVIX_BUILD_FUZZER=ON -DKORVIX_BUILD_TESTS=OFF -DKORVIX_BUILD_BENCH=OFF
 cmake --build build-fuzz --parallel "$(nproc)" --target korvix_fuzz_structure

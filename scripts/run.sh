@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Korvix and opens the bundled example in
-# its window. Without a display it says so and draws the example's dispatch
+# Installs what building and running Korvix need (and nothing for the tests),
+# builds the program alone in build/ and opens the bundled example in its
+# window. Without a display it says so and draws the example's dispatch
 # points into PNG files instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/install-deps.sh run
+# The same build/ as scripts/test.sh, with the same compiler flags: whichever
+# of the two runs second compiles only what the first did not.
+bash scripts/build.sh -DKORVIX_BUILD_TESTS=OFF -DKORVIX_BUILD_BENCH=OFF "$@"
 example=examples/moskva-sever.xml
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

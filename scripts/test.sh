@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# From nothing to green: installs the dependencies, builds, and runs every test.
+# From nothing to green: installs what the tests need, builds Korvix and its
+# test suites in build/ and runs every test. Extra arguments go to CMake, as
+# CI's -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-# Warnings fail the build: none may slip in unseen.
-bash scripts/build.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+bash scripts/install-deps.sh test
+# The same build/ and compiler flags as scripts/run.sh, so after it only the
+# suites are compiled. The benchmarks are left out: no test needs them.
+bash scripts/build.sh -DKORVIX_BUILD_TESTS=ON -DKORVIX_BUILD_BENCH=OFF "$@"
 cd build
 ctest --output-on-failure --parallel "$(nproc)"

@@ -36,11 +36,12 @@ CKorvixApp::CKorvixApp(QApplication &application, Options options)
     : m_Application(application)
     , m_Options(std::move(options))
     , m_Presenter(m_Options.presenter ? *m_Options.presenter : m_BoxPresenter)
-    , m_Root(&m_Log, &m_Presenter)
+    , m_Messages(m_Presenter)
+    , m_Root(&m_Log, &m_Messages)
     , m_AppDir(QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/')
     , m_Log(OrDefault(m_Options.logDirectory, LogFile::DefaultDirectory()),
             OrDefault(m_Options.logFallbackDirectory, LogFile::DefaultFallbackDirectory()),
-            &m_Presenter)
+            &m_Messages)
 {
 }
 
@@ -55,36 +56,33 @@ bool CKorvixApp::InitInstance(const QStringList &arguments, std::optional<QStrin
     m_Version = BuildVersion();
     m_Log.Write(StartLine(m_Version, arguments));
 
-    // The interface is Russian: so are Qt's own dialogs and buttons.
-    // An installed copy brings them along; a build finds Qt's.
+    // The interface is Russian: so are Qt's own dialogs and buttons, from
+    // the system's catalogue (qt6-translations-l10n).
     m_QtTranslator = std::make_unique<QTranslator>();
-    for (const QString &directory : {QDir(m_AppDir).filePath(QStringLiteral("../share/korvix/translations")),
-                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
-        if (m_QtTranslator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                                 QStringLiteral("_"), directory)) {
-            QCoreApplication::installTranslator(m_QtTranslator.get());
-            break;
-        }
-    }
+    if (m_QtTranslator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_QtTranslator.get());
 
     m_Settings = m_Options.settingsFile.isEmpty()
         ? std::make_unique<QSettings>(QStringLiteral("Tarvel"), QStringLiteral("Korvix"))
         : std::make_unique<QSettings>(m_Options.settingsFile, QSettings::IniFormat);
 
     ColourChooser &colours = m_Options.colours ? *m_Options.colours : m_DialogColours;
-    m_Document = std::make_unique<CKorvixDoc>(m_Root, m_Presenter);
+    m_Document = std::make_unique<CKorvixDoc>(m_Root, m_Messages);
     m_Context = std::make_unique<ShellContext>(
-        ShellContext{m_Root, m_Log, m_Presenter, colours, *m_Settings, m_Options.presenter ? nullptr : &m_BoxPresenter});
+        ShellContext{m_Root, m_Log, m_Messages, colours, *m_Settings, m_Options.presenter ? nullptr : &m_BoxPresenter,
+                     &m_Messages});
     m_MainFrame = std::make_unique<CMainFrame>(*m_Context, *m_Document);
     m_MainFrame->SetFirstOpenDirectory(ExamplesDirectory(m_AppDir));
 
+    // The window first: the read's boxes come over it, not on an empty screen.
+    m_MainFrame->show();
     const QString path = file ? *file : arguments.value(1);
     if (path.isEmpty()) {
         m_Document->OnNewDocument();
     } else if (!m_MainFrame->OpenFile(path)) {
         return false;
     }
-    m_MainFrame->show();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "layout/CRoot.h"
 #include "log/LogFile.h"
 #include "shell/MessageBoxPresenter.h"
+#include "shell/ReadMessageRouter.h"
 #include "views/ColourChooser.h"
 
 #include <QSettings>
@@ -61,6 +62,8 @@ private:
     Options m_Options;
     // Where messages go: the options' presenter, or message boxes.
     MessagePresenter &m_Presenter;
+    // Between the program and m_Presenter: what a read not asked for holds back.
+    ReadMessageRouter m_Messages;
     std::unique_ptr<QSettings> m_Settings;
     std::unique_ptr<QTranslator> m_QtTranslator;
 

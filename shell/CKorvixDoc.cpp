@@ -2,16 +2,17 @@
 
 #include "layout/CRoot.h"
 #include "layout/StructureFileLoad.h"
-#include "log/MessagePresenter.h"
+#include "log/LogFile.h"
 #include "model/ResString.h"
+#include "shell/ReadMessageRouter.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-CKorvixDoc::CKorvixDoc(CRoot &root, MessagePresenter &presenter, QObject *parent)
+CKorvixDoc::CKorvixDoc(CRoot &root, ReadMessageRouter &messages, QObject *parent)
     : QObject(parent)
     , m_Root(root)
-    , m_Presenter(presenter)
+    , m_Messages(messages)
 {
 }
 
@@ -39,23 +40,53 @@ bool CKorvixDoc::OnOpenDocument(const QString &path)
 {
     if (IsAlreadyOpen(path))
         return true;
-    return Read(path);
+    return Read(path, true);
 }
 
 bool CKorvixDoc::Reload()
 {
-    return !m_PathName.isEmpty() && Read(m_PathName);
+    return !m_PathName.isEmpty() && Read(m_PathName, false);
 }
 
-bool CKorvixDoc::Read(const QString &path)
+void CKorvixDoc::FailReload(const QString &reason)
 {
+    emit StructureAboutToBeReplaced();
+    m_Root.ResetStructure();
+    m_Root.StartLoadReport();
+    m_Root.NoteLoadError(reason, 0, {}, {});
+    if (m_Root.m_pLog)
+        m_Root.m_pLog->Write(reason + QStringLiteral(": ") + QDir::toNativeSeparators(m_PathName));
+    emit StructureReplaced();
+}
+
+bool CKorvixDoc::Read(const QString &path, bool asked)
+{
+    // Whoever asks meanwhile (a change on disk noticed while a box is open)
+    // waits for ReadFinished.
+    if (m_Reading)
+        return false;
+    m_Reading = true;
+    emit ReadStarting(path);
+    m_Messages.BeginRead(asked ? ReadMessageRouter::Read::Asked : ReadMessageRouter::Read::Reload);
     const StructureFileOpen opened = OpenStructureFile(m_Root, path, [this] { emit StructureAboutToBeReplaced(); });
+    bool done = true;
     switch (opened.outcome) {
     case StructureFileOpen::Outcome::CannotOpen:
-        m_Presenter.ShowMessageBox(opened.message, MessagePresenter::Icon::Error);
-        return false;
+        if (asked) {
+            // Nothing else tells the user: this one is a box whatever is set.
+            m_Messages.EndRead();
+            m_Messages.ShowMessageBox(opened.message, MessagePresenter::Icon::Error);
+            done = false;
+        } else {
+            FailReload(QFileInfo::exists(path) ? opened.message : LoadResString(TextId::ReloadFileDeleted));
+        }
+        break;
     case StructureFileOpen::Outcome::EmptyFile:
-        break; // nothing read: structure and tree stay as they were
+        // An empty file named by the user leaves what is on screen; one that
+        // became empty under an open document is not that document any more.
+        if (!asked)
+            FailReload(LoadResString(TextId::ReloadFileEmpty));
+        break;
     case StructureFileOpen::Outcome::Loaded:
     case StructureFileOpen::Outcome::Rejected:
         // After a rejected file the structure is empty; the tree must not
@@ -63,11 +94,16 @@ bool CKorvixDoc::Read(const QString &path)
         emit StructureReplaced();
         break;
     }
-    m_PathName = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    emit DocumentChanged();
-    if (opened.outcome == StructureFileOpen::Outcome::Loaded && !m_Root.HasPult())
-        emit ReadWithoutPult();
-    return true;
+    if (done) {
+        m_PathName = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        emit DocumentChanged();
+        if (opened.outcome == StructureFileOpen::Outcome::Loaded && !m_Root.HasPult())
+            emit ReadWithoutPult();
+    }
+    m_Messages.EndRead();
+    m_Reading = false;
+    emit ReadFinished();
+    return done;
 }
 
 void CKorvixDoc::OnNewDocument()

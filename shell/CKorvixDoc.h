@@ -4,7 +4,7 @@
 #include <QString>
 
 class CRoot;
-class MessagePresenter;
+class ReadMessageRouter;
 
 // The gate between the file commands and the structure: opening a file
 // clears the root, reads the file into it and logs the result. It holds no
@@ -14,7 +14,7 @@ class CKorvixDoc : public QObject
     Q_OBJECT
 
 public:
-    CKorvixDoc(CRoot &root, MessagePresenter &presenter, QObject *parent = nullptr);
+    CKorvixDoc(CRoot &root, ReadMessageRouter &messages, QObject *parent = nullptr);
 
     // Opens a structure file (File Open, a recent file, the command line, a
     // dropped file). The file already open is not read again. False when the
@@ -22,9 +22,16 @@ public:
     bool OnOpenDocument(const QString &path);
     // New (Ctrl+N): the document is renamed; the structure stays on screen.
     void OnNewDocument();
-    // Reads the open file again (File > Обновить). False when there is no
-    // file or it cannot be opened now.
+    // Reads the open file again (F5, a change on disk): its messages and
+    // its error go to the panel and the status bar, never to a box. A file
+    // that is gone, empty or unreadable now empties the structure as a
+    // rejected file does, with its reason in the report. False when there
+    // is no file or another read is in progress.
     bool Reload();
+
+    // One read at a time: a read's message boxes run an event loop, and
+    // nothing may read into the structure while it is being read.
+    bool IsReading() const { return m_Reading; }
 
     // "файл без имени" or the file's name.
     QString Title() const;
@@ -43,12 +50,20 @@ signals:
     // The file read has no PULT element, so the structure is empty: most
     // likely another XML file was opened.
     void ReadWithoutPult();
+    // A read of the file begins (its bytes are read next).
+    void ReadStarting(const QString &path);
+    // A read has ended, boxes and all: what waited for it may run now.
+    void ReadFinished();
 
 private:
     bool IsAlreadyOpen(const QString &path) const;
-    bool Read(const QString &path);
+    bool Read(const QString &path, bool asked);
+    // A reload that found nothing to read: the state of a rejected file,
+    // with the reason as its error.
+    void FailReload(const QString &reason);
 
     CRoot &m_Root;
-    MessagePresenter &m_Presenter;
+    ReadMessageRouter &m_Messages;
     QString m_PathName;
+    bool m_Reading = false;
 };

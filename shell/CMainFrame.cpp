@@ -1,17 +1,17 @@
 #include "shell/CMainFrame.h"
 
-#include "layout/CPunct.h"
 #include "layout/CRoot.h"
-#include "layout/DrawCommand.h"
 #include "model/ResString.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CKorvixDoc.h"
 #include "shell/CommandActions.h"
 #include "shell/CustomizeToolbarsDialog.h"
 #include "shell/CyrillicMnemonicKeys.h"
-#include "shell/LockKeyState.h"
+#include "shell/FileReload.h"
 #include "shell/MessageBoxPresenter.h"
+#include "shell/MessagesDock.h"
 #include "shell/RecentFileList.h"
+#include "shell/StatusTexts.h"
 #include "shell/ToolbarManager.h"
 #include "views/CKorvixView.h"
 #include "views/TablePane.h"
@@ -25,16 +25,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,9 +67,17 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
     CreatePointCommands();
     CreateMenus();
     CreateToolbars();
-    CreateStatusBar();
+    m_Status = new StatusTexts(*statusBar());
     CreateClientArea();
-    CreateMessagesPanel();
+    m_MessagesDock = new MessagesDock(*this, m_Context, *m_Tree, *m_ViewMenu, m_Commands->Action(CommandId::WindowSplit));
+    m_Messages = m_MessagesDock->Panel();
+    m_PanelOnly = m_MessagesDock->PanelOnly();
+    m_Reload = new FileReload(*statusBar(),
+                              {m_Document, m_Context.root, *m_Tree, *m_Table, m_ChosenColours, *m_ReloadOnChange,
+                               *m_Commands->Action(CommandId::FileReload)},
+                              this);
+    connect(m_Reload, &FileReload::PointCommandsChanged, this, &CMainFrame::UpdatePointCommands);
+    connect(m_Reload, &FileReload::OpenWaiting, this, &CMainFrame::OpenFile);
     RestoreWindowState();
 
     connect(&m_Document, &CKorvixDoc::StructureAboutToBeReplaced, this, [this] {
@@ -81,18 +85,18 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
         m_FindBar->SetResult({});
         m_Tree->clear();
         m_Table->ResetView();
-        m_Messages->Clear();
-        m_MessageCount->clear();
+        m_MessagesDock->Clear();
+        m_Status->ClearReadReport();
         if (m_Context.boxes)
-            m_Context.boxes->StartFile();
+            m_Context.boxes->StartRead();
         statusBar()->clearMessage();
         UpdatePointCommands();
     });
     connect(m_Tree, &CStructView::SelectionCommandsChanged, this, &CMainFrame::UpdatePointCommands);
     // In the message pane instead of «Готово» until the table is shown again
     // (a menu's prompts pass over it and leave it there).
-    connect(m_Table, &CKorvixView::TableEmpty, m_Ready, &QLabel::setText);
-    connect(m_Table, &CKorvixView::TableShown, this, [this] { m_Ready->setText(LoadResString(TextId::Ready)); });
+    connect(m_Table, &CKorvixView::TableEmpty, m_Status, &StatusTexts::SetReason);
+    connect(m_Table, &CKorvixView::TableShown, m_Status, &StatusTexts::SetReady);
     // What is selected in the tree is outlined in the table when it is drawn there.
     connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         m_Table->SetSelectedNode(CStructView::NodeOf(current));
@@ -102,27 +106,22 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
     connect(&m_Document, &CKorvixDoc::ReadWithoutPult, this,
             [this] { statusBar()->showMessage(LoadResString(TextId::ReadWithoutPultStatus)); });
     connect(&m_Document, &CKorvixDoc::StructureReplaced, m_Tree, &CStructView::FillTree);
-    connect(&m_Document, &CKorvixDoc::StructureReplaced, this, &CMainFrame::ShowLoadReport);
+    connect(&m_Document, &CKorvixDoc::StructureReplaced, this, [this] {
+        m_MessagesDock->ShowReport(m_Context.root.m_LoadReport);
+        m_Status->ShowReadReport(m_Context.root.m_LoadReport);
+    });
     connect(&m_Document, &CKorvixDoc::DocumentChanged, this, [this] {
         m_Table->ResetView();
         m_Table->SetSelectedNode(CStructView::NodeOf(m_Tree->currentItem()));
         UpdateTitle();
-        WatchOpenFile();
+        m_MessagesDock->SetFileName(m_Document.PathName());
     });
-    // Editors write a file in steps: it is read once they are done.
-    m_ChangeSettles.setSingleShot(true);
-    m_ChangeSettles.setInterval(300);
-    connect(&m_Watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_ChangeSettles.start(); });
-    connect(&m_ChangeSettles, &QTimer::timeout, this, &CMainFrame::OnFileChangedOnDisk);
-    qApp->installEventFilter(this);
     UpdateTitle();
-    UpdateLockIndicators();
     UpdatePointCommands();
 }
 
 CMainFrame::~CMainFrame()
 {
-    qApp->removeEventFilter(this);
     if (m_Context.boxes)
         m_Context.boxes->SetParentWindow(nullptr);
 }
@@ -149,8 +148,13 @@ void CMainFrame::CreateCommands()
         ->setEnabled(false);
     c.Add(CommandId::FileSaveAs, LoadResString(TextId::FileSaveAsMenuText))->setEnabled(false);
     c.Add(CommandId::FilePrint, LoadResString(TextId::FilePrintMenuText), Icon("file-print"))->setEnabled(false);
-    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText)), &QAction::triggered, this,
-            &QWidget::close);
+    // Beside the classic accelerators, the desktop's quit key; Ctrl+Q where
+    // the platform names none (offscreen, minimal).
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText), {}, quitKeys), &QAction::triggered,
+            this, &QWidget::close);
     c.Add(CommandId::EditUndo, LoadResString(TextId::EditUndoMenuText), {},
           {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)})
         ->setEnabled(false);
@@ -337,45 +341,6 @@ void CMainFrame::ShowCustomizeDialog()
     dialog->show();
 }
 
-void CMainFrame::CreateStatusBar()
-{
-    m_Ready = new QLabel(LoadResString(TextId::Ready), this);
-    m_Ready->setObjectName(QStringLiteral("readyPane"));
-    statusBar()->addWidget(m_Ready, 1);
-    const TextId ids[3] = {TextId::CapsLockIndicator, TextId::NumLockIndicator, TextId::ScrollLockIndicator};
-    for (int i = 0; i < 3; ++i) {
-        m_Indicators[i] = new QLabel(LoadResString(ids[i]), this);
-        m_Indicators[i]->setObjectName(QStringLiteral("indicator%1").arg(static_cast<int>(ids[i])));
-        m_Indicators[i]->setAlignment(Qt::AlignCenter);
-        m_Indicators[i]->setMinimumWidth(m_Indicators[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
-        statusBar()->addPermanentWidget(m_Indicators[i]);
-    }
-}
-
-void CMainFrame::UpdateLockIndicators()
-{
-    const LockKeyState::Key keys[3] = {LockKeyState::Key::CapsLock, LockKeyState::Key::NumLock,
-                                       LockKeyState::Key::ScrollLock};
-    for (int i = 0; i < 3; ++i) {
-        // Lit when the key is on; dimmed when off or when nobody can tell.
-        m_Indicators[i]->setEnabled(LockKeyState::Query(keys[i]).value_or(false));
-    }
-}
-
-bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
-{
-    // Once per lock-key press, as the top-level window gets it (the filter sees
-    // every delivery of every event).
-    if (event->type() == QEvent::ApplicationActivate) {
-        UpdateLockIndicators();
-    } else if (event->type() == QEvent::KeyRelease && watched->isWindowType()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)
-            UpdateLockIndicators();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void CMainFrame::CreateClientArea()
 {
     m_Splitter = new QSplitter(Qt::Horizontal, this);
@@ -403,73 +368,15 @@ void CMainFrame::CreateClientArea()
     // draws in the status bar; a node chosen in it selected in the tree.
     m_ViewMenu->insertSeparator(m_Commands->Action(CommandId::WindowSplit));
     m_ViewMenu->insertActions(m_Commands->Action(CommandId::WindowSplit), m_Table->ZoomActions());
-    auto *tableStatus = new QLabel(this);
-    tableStatus->setObjectName(QStringLiteral("tableStatus"));
-    statusBar()->insertPermanentWidget(0, tableStatus);
-    connect(m_Table, &CKorvixView::StatusChanged, tableStatus, &QLabel::setText);
-    connect(m_Table, &CKorvixView::NodeActivated, this, &CMainFrame::ShowNode);
+    connect(m_Table, &CKorvixView::StatusChanged, m_Status, &StatusTexts::SetTableState);
+    connect(m_Table, &CKorvixView::NodeActivated, m_Tree, [this](const CNodeB *node) {
+        if (node)
+            m_Tree->SelectNode(*node);
+    });
     m_Splitter->setStretchFactor(0, 0);
     m_Splitter->setStretchFactor(1, 1);
     m_Splitter->setSizes({300, 100});
     setCentralWidget(m_Splitter);
-}
-
-void CMainFrame::CreateMessagesPanel()
-{
-    m_Messages = new MessagesPanel(this);
-    m_Messages->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
-    addDockWidget(Qt::BottomDockWidgetArea, m_Messages);
-    // A few rows at first; the table keeps the room.
-    resizeDocks({m_Messages}, {m_Messages->fontMetrics().height() * 8}, Qt::Vertical);
-    // Under the table, beside the tree.
-    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-    connect(m_Messages, &MessagesPanel::NodeActivated, this, &CMainFrame::ShowNode);
-    QAction *shown = m_Messages->toggleViewAction();
-    shown->setText(LoadResString(TextId::MessagesPanelMenuText));
-    m_ViewMenu->insertAction(m_Commands->Action(CommandId::WindowSplit), shown);
-    m_PanelOnly = new QAction(LoadResString(TextId::MessagesOnlyInPanelMenuText), this);
-    m_PanelOnly->setObjectName(QStringLiteral("messagesOnlyInPanel"));
-    m_PanelOnly->setCheckable(true);
-    connect(m_PanelOnly, &QAction::toggled, this, [this](bool on) {
-        if (m_Context.boxes)
-            m_Context.boxes->SetPanelOnly(on);
-    });
-    m_ViewMenu->insertAction(m_Commands->Action(CommandId::WindowSplit), m_PanelOnly);
-    // Says that the open file changed on disk, and offers to read it again.
-    m_ChangedOnDisk = new QWidget(this);
-    m_ChangedOnDisk->setObjectName(QStringLiteral("changedOnDisk"));
-    auto *changedLayout = new QHBoxLayout(m_ChangedOnDisk);
-    changedLayout->setContentsMargins(0, 0, 0, 0);
-    changedLayout->addWidget(new QLabel(LoadResString(TextId::FileChangedOnDisk), m_ChangedOnDisk));
-    auto *reloadButton = new QToolButton(m_ChangedOnDisk);
-    reloadButton->setDefaultAction(m_Commands->Action(CommandId::FileReload));
-    reloadButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    changedLayout->addWidget(reloadButton);
-    m_ChangedOnDisk->hide();
-    statusBar()->insertPermanentWidget(1, m_ChangedOnDisk);
-    m_MessageCount = new QLabel(this);
-    m_MessageCount->setObjectName(QStringLiteral("messageCount"));
-    statusBar()->insertPermanentWidget(1, m_MessageCount); // after the message pane, before the indicators
-}
-
-void CMainFrame::ShowLoadReport()
-{
-    const LoadReport &report = m_Context.root.m_LoadReport;
-    m_Messages->ShowReport(report);
-    QString count = LoadResString(TextId::ReadMessageCount).arg(report.messageCount);
-    if (report.failed)
-        count += LoadResString(TextId::ReadMessageCountFileNotRead);
-    m_MessageCount->setText(count);
-    // Messages held back from their boxes must be seen somewhere.
-    if (m_Context.boxes && m_Context.boxes->HeldBack() > 0)
-        m_Messages->show();
-}
-
-void CMainFrame::ShowNode(const CNodeB *node)
-{
-    // The tree's selection is outlined in the table as well.
-    if (node)
-        m_Tree->SelectNode(*node);
 }
 
 void CMainFrame::FindStep(bool forward)
@@ -521,59 +428,22 @@ void CMainFrame::OpenWithDialog()
 
 void CMainFrame::ReloadFile()
 {
-    if (m_Document.PathName().isEmpty())
-        return;
-    CRoot &root = m_Context.root;
-    const QString drawnName = root.m_CurPunct ? root.m_CurPunct->m_Name : QString();
-    const LayoutMode mode = root.m_CurPunct ? CurrentLayoutMode(*root.m_CurPunct) : LayoutMode::Streets;
-    if (!m_Document.Reload())
-        return;
-    m_ChosenColours.ApplyTo(root);
-    if (drawnName.isEmpty())
-        return;
-    for (CPunct *point : ChildrenAs<CPunct>(root)) {
-        if (point->m_Name != drawnName)
-            continue;
-        m_Tree->SelectNode(*point);
-        root.m_CurPunct = point;
-        SetLayoutMode(*point, mode);
-        m_Table->ReLayout();
-        UpdatePointCommands();
-        break;
-    }
-}
-
-void CMainFrame::WatchOpenFile()
-{
-    m_ChangeSettles.stop();
-    m_ChangedOnDisk->hide();
-    if (!m_Watcher.files().isEmpty())
-        m_Watcher.removePaths(m_Watcher.files());
-    const QString path = m_Document.PathName();
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        m_Watcher.addPath(path);
-}
-
-void CMainFrame::OnFileChangedOnDisk()
-{
-    const QString path = m_Document.PathName();
-    if (path.isEmpty())
-        return;
-    // An editor that saves by replacing the file ends the watch of the old one.
-    if (!m_Watcher.files().contains(path) && QFileInfo::exists(path))
-        m_Watcher.addPath(path);
-    if (m_ReloadOnChange->isChecked() && QFileInfo::exists(path)) {
-        ReloadFile();
-        return;
-    }
-    m_ChangedOnDisk->show();
+    m_Reload->Reload();
 }
 
 bool CMainFrame::OpenFile(const QString &path)
 {
-    // Colours chosen for one file are not another file's.
-    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_Document.PathName()).absoluteFilePath())
+    // Done once the read in progress has ended.
+    if (m_Reload->DeferOpen(path))
+        return false;
+    // Colours, the place and a box's «only in the panel» chosen for one file
+    // are not another file's.
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_Document.PathName()).absoluteFilePath()) {
         m_ChosenColours.Clear();
+        m_Reload->ForgetPlace();
+        if (m_Context.boxes)
+            m_Context.boxes->StartFile();
+    }
     if (!m_Document.OnOpenDocument(path)) {
         m_Recent->Remove(path);
         RefreshRecentFilesMenu();

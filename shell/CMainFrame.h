@@ -5,21 +5,20 @@
 #include "views/ChosenColours.h"
 #include "views/ViewServices.h"
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <memory>
 
 class CKorvixDoc;
-class CNodeB;
 class CKorvixView;
 class CStructView;
 class CommandActions;
 class CyrillicMnemonicKeys;
+class FileReload;
+class MessagesDock;
+class StatusTexts;
 class FindBar;
 class MessagesPanel;
-class QLabel;
 class QMenu;
 class QSplitter;
 class RecentFileList;
@@ -50,9 +49,8 @@ public:
     static QString OpenDialogFilters();
     // Opens a file as File Open does and files it among the recent ones.
     bool OpenFile(const QString &path);
-    // File > Обновить (F5): reads the open file again, keeping the drawn
-    // point, its mode and the colours chosen in this run where the names
-    // still exist.
+    // File > Обновить (F5): reads the open file again, keeping the user's
+    // place (FileReload).
     void ReloadFile();
     // CustomizeToolbars: the toolbar customisation dialog (modeless).
     void ShowCustomizeDialog();
@@ -66,33 +64,21 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateCommands();
     void CreatePointCommands();
     void CreateMenus();
     void CreateToolbars();
-    void CreateStatusBar();
     void CreateClientArea();
-    void CreateMessagesPanel();
-    // The load's messages into the panel and their count into the status bar.
-    void ShowLoadReport();
-    // A message's node: selected in the tree (and so outlined in the table).
-    void ShowNode(const CNodeB *node);
     void RefreshRecentFilesMenu();
     void UpdateTitle();
-    void UpdateLockIndicators();
     void SwitchPane(bool forward);
     // The next (or previous) match of the find bar's text after the tree's
     // selection, selected in the tree; what came of it is said in the bar.
     void FindStep(bool forward);
     // The draw and colour commands of the menu bar follow the tree's selection.
     void UpdatePointCommands();
-    // The open file is watched: a change on disk is said in the status bar
-    // (or read at once, when so set).
-    void WatchOpenFile();
-    void OnFileChangedOnDisk();
     void RestoreWindowState();
     void SaveWindowState();
 
@@ -111,8 +97,8 @@ private:
     CyrillicMnemonicKeys *m_MnemonicKeys = nullptr;
     QAction *m_RecentSeparator = nullptr;
     QList<QAction *> m_RecentActions;
-    QLabel *m_Ready = nullptr;
-    QLabel *m_MessageCount = nullptr;
+    StatusTexts *m_Status = nullptr;
+    MessagesDock *m_MessagesDock = nullptr;
     MessagesPanel *m_Messages = nullptr;
     QAction *m_PanelOnly = nullptr;
     QAction *m_ReloadOnChange = nullptr;
@@ -122,9 +108,6 @@ private:
     QAction *m_FindNext = nullptr;
     QAction *m_FindPrevious = nullptr;
     ChosenColours m_ChosenColours;
-    QFileSystemWatcher m_Watcher;
-    QTimer m_ChangeSettles;
-    QWidget *m_ChangedOnDisk = nullptr;
-    QLabel *m_Indicators[3] = {};
+    FileReload *m_Reload = nullptr;
     QString m_FirstOpenDirectory;
 };

@@ -14,9 +14,11 @@ public:
     void ShowMessageBox(const QString &text, Icon icon) override;
     void ShowReadMessage(const QString &text) override;
 
-    // A new file is read: its messages come as boxes again (unless all are
-    // held back).
+    // Another file is opened: its messages come as boxes again (unless all
+    // are held back). A box's «only in the panel» holds until then.
     void StartFile();
+    // A read starts (of the same file or another): the count starts anew.
+    void StartRead() { m_HeldBack = 0; }
     // Every read message only in the panel.
     void SetPanelOnly(bool panelOnly) { m_PanelOnly = panelOnly; }
     // How many messages of the current file were not shown as boxes.

@@ -5,6 +5,7 @@ class ColourChooser;
 class LogFile;
 class MessageBoxPresenter;
 class MessagePresenter;
+class ReadMessageRouter;
 class QSettings;
 
 // What the application hands down to its frame: the structure root, the log,
@@ -18,4 +19,6 @@ struct ShellContext
     QSettings &settings;
     // The message boxes, when messages are shown as boxes: parented to the window.
     MessageBoxPresenter *boxes = nullptr;
+    // What a read holds back from the boxes (`presenter` is this one).
+    ReadMessageRouter *reads = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
@@ -48,9 +49,12 @@ MessagesPanel::MessagesPanel(QWidget *parent)
     m_List->header()->setSectionResizeMode(PlaceColumn, QHeaderView::ResizeToContents);
     setWidget(m_List);
 
-    connect(m_List, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *row) {
-        if (const auto *node = reinterpret_cast<const CNodeB *>(row->data(0, kNodeRole).value<quintptr>()))
-            emit NodeActivated(node);
+    connect(m_List, &QTreeWidget::itemActivated, this, &MessagesPanel::GoTo);
+    m_List->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_List, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = CreateContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_List->viewport()->mapToGlobal(at));
     });
     auto *copy = new QShortcut(QKeySequence::Copy, m_List, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] {
@@ -58,6 +62,52 @@ MessagesPanel::MessagesPanel(QWidget *parent)
         if (!text.isEmpty())
             QApplication::clipboard()->setText(text);
     });
+}
+
+void MessagesPanel::GoTo(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    if (const auto *node = reinterpret_cast<const CNodeB *>(row->data(0, kNodeRole).value<quintptr>()))
+        emit NodeActivated(node);
+}
+
+QMenu *MessagesPanel::CreateContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("messagesMenu"));
+    QAction *copy = menu->addAction(LoadResString(TextId::MessagesCopyMenuText), this, [this] {
+        QApplication::clipboard()->setText(SelectedRowsText());
+    });
+    copy->setObjectName(QStringLiteral("copyMessages"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(!m_List->selectedItems().isEmpty());
+    QAction *copyAll = menu->addAction(LoadResString(TextId::MessagesCopyAllMenuText), this, [this] {
+        QApplication::clipboard()->setText(AllRowsText());
+    });
+    copyAll->setObjectName(QStringLiteral("copyAllMessages"));
+    copyAll->setEnabled(m_List->topLevelItemCount() > 0);
+    menu->addSeparator();
+    QTreeWidgetItem *current = m_List->currentItem();
+    // The row is looked up when chosen: a reload may have replaced the rows meanwhile.
+    QAction *goTo = menu->addAction(LoadResString(TextId::MessagesGoToMenuText), this,
+                                    [this] { GoTo(m_List->currentItem()); });
+    goTo->setObjectName(QStringLiteral("goToMessage"));
+    goTo->setEnabled(current && current->isSelected() && current->data(0, kNodeRole).value<quintptr>() != 0);
+    return menu;
+}
+
+QString MessagesPanel::AllRowsText() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_List->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = m_List->topLevelItem(i);
+        QString line = m_FileName;
+        if (!row->text(LineColumn).isEmpty())
+            line += u':' + row->text(LineColumn) + u':' + row->text(PlaceColumn);
+        lines.append(line + QStringLiteral(": ") + row->text(TextColumn));
+    }
+    return lines.join(u'\n');
 }
 
 void MessagesPanel::Clear()

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #ifdef Q_OS_WIN
 #include <QFileInfo>
 #else
@@ -14,6 +16,99 @@
 
 #include <utility>
 #endif
+
+namespace {
+
+constexpr char16_t kKeptByte = 0xDC00; // + the byte (0x80..0xFF)
+
+// The length of the UTF-8 sequence that starts at `p`, 0 when it is not a
+// valid one (overlong forms, surrogates and values above U+10FFFF included).
+qsizetype Utf8SequenceLength(const unsigned char *p, qsizetype left)
+{
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return 1;
+    qsizetype n = 0;
+    char32_t min = 0, value = 0;
+    if ((c & 0xE0) == 0xC0) {
+        n = 2, min = 0x80, value = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3, min = 0x800, value = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4, min = 0x10000, value = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (left < n)
+        return 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+QString FileNameFromBytes(QByteArrayView bytes)
+{
+#ifdef Q_OS_WIN
+    return QString::fromLocal8Bit(bytes);
+#else
+    QString name;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype run = i;
+        while (run < size) {
+            const qsizetype n = Utf8SequenceLength(p + run, size - run);
+            if (n == 0)
+                break;
+            run += n;
+        }
+        name += QString::fromUtf8(bytes.sliced(i, run - i));
+        if (run < size)
+            name += QChar(char16_t(kKeptByte + p[run++]));
+        i = run;
+    }
+    return name;
+#endif
+}
+
+QByteArray FileNameToBytes(QStringView name)
+{
+#ifdef Q_OS_WIN
+    return QFile::encodeName(name.toString());
+#else
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        const bool kept = i < name.size() && name[i].unicode() >= kKeptByte + 0x80
+            && name[i].unicode() <= kKeptByte + 0xFF && !(i > 0 && name[i - 1].isHighSurrogate());
+        if (i < name.size() && !kept)
+            continue;
+        bytes += name.sliced(from, i - from).toUtf8();
+        if (kept)
+            bytes += static_cast<char>(name[i].unicode() - kKeptByte);
+        from = i + 1;
+    }
+    return bytes;
+#endif
+}
+
+QString ShownFileName(QStringView name)
+{
+#ifdef Q_OS_WIN
+    return name.toString();
+#else
+    // Exactly what the locale's decoding makes of the name's bytes.
+    return QString::fromLocal8Bit(FileNameToBytes(name));
+#endif
+}
 
 namespace {
 
@@ -79,7 +174,7 @@ FileDescriptor OpenRegularFile(const QString &path, qint64 &size, std::int32_t &
         code = XmlLoadCode::FileNotFound;
         return FileDescriptor(-1);
     }
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = FileNameToBytes(path);
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check
     // below then refuses it.
     FileDescriptor fd(::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -151,3 +246,25 @@ FileReadResult ReadRegularFile(const QString &path, qint64 maxSize)
 }
 
 #endif
+
+FileReadResult ReadStandardInput(qint64 maxSize)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return Failure(XmlLoadCode::ReadFault);
+    FileReadResult result;
+    // A pipe has no size to ask for: read in pieces until its end.
+    constexpr qint64 kPiece = qint64(1) << 16;
+    for (;;) {
+        const QByteArray piece = input.read(kPiece);
+        if (piece.isEmpty()) { // blocks until there is some: empty is the end
+            if (input.error() != QFileDevice::NoError)
+                return Failure(XmlLoadCode::ReadFault);
+            break;
+        }
+        if (result.bytes.size() + piece.size() > maxSize)
+            return Failure(XmlLoadCode::FileTooLarge);
+        result.bytes.append(piece);
+    }
+    return result;
+}

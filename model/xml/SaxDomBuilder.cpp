@@ -10,11 +10,16 @@
 #include <libxml/entities.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
+#include <libxml/parserInternals.h> // xmlSwitchToEncoding: parser.h has no call that sets an encoding by name
 #include <libxml/xmlerror.h>
+
+#if LIBXML_VERSION < 20900
+#error "libxml2 2.9 or later is needed"
+#endif
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +110,14 @@ std::string QualifiedName(const xmlChar *prefix, const xmlChar *local)
     return name;
 }
 
+// What FindAttributePosition looks for, and what it found.
+struct AttributeProbe
+{
+    XmlPosition element;
+    std::string_view name;
+    std::optional<XmlPosition> found;
+};
+
 struct Failure
 {
     std::int32_t code = XmlLoadCode::ParseFailed;
@@ -118,11 +131,12 @@ struct Failure
 class DomBuilder
 {
 public:
-    DomBuilder(Dom &dom, xmlParserCtxtPtr document, MemoryInput &input, bool hasDeclaration)
+    DomBuilder(Dom &dom, xmlParserCtxtPtr document, MemoryInput &input, bool hasDeclaration, AttributeProbe *probe)
         : m_Dom(dom)
         , m_Document(document)
         , m_Input(input)
         , m_HasDeclaration(hasDeclaration)
+        , m_Probe(probe)
     {
         m_Open.push_back({Dom::kDocument, kNone});
         m_Document->_private = this;
@@ -163,10 +177,18 @@ public:
                   LoadResString(TextId::XmlErrorTooManyAttributes).arg(Dom::kMaxAttributes), StartTagPosition(ctxt)});
             return;
         }
+        const XmlPosition position = StartTagPosition(ctxt);
+        if (m_Probe) {
+            // Only looking: no element is built.
+            if (ctxt == m_Document && position == m_Probe->element) {
+                m_Probe->found = AttributeInStartTag(position, m_Probe->name);
+                Fail({}); // found what was looked for: the rest need not be read
+            }
+            return;
+        }
         const std::uint32_t node = AddChild(XmlNodeType::Element);
         compact_dom::Node &n = m_Dom.NodeAt(node);
         n.name = m_Names.Intern(prefix, local, m_Dom, [&] { return QualifiedName(prefix, local); });
-        const XmlPosition position = StartTagPosition(ctxt);
         n.line = position.line;
         n.column = position.column;
         n.SetAttributeCount(total);
@@ -351,40 +373,129 @@ private:
         return static_cast<std::uint32_t>(to - from) - continuations;
     }
 
+    // The parser's line and column (characters, a tab counting one) where
+    // it stands in the document.
+    XmlPosition ParserPosition() const
+    {
+        const int line = xmlSAX2GetLineNumber(m_Document);
+        if (line <= 0)
+            return {};
+        return {static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(std::max(xmlSAX2GetColumnNumber(m_Document), 1))};
+    }
+
     // The start tag's '<' lies just before the parser's position, with
     // nothing but the tag between (a value cannot hold a raw '<'); an
     // element from an entity's text takes the place of the reference.
+    //
+    // The parser keeps only a window of the decoded text: the start of a
+    // long line may have left it. Then the place where the last event of
+    // the content ended stands for the '<' (character data and markup are
+    // all reported up to the next '<'), as long as it is on the tag's line.
     XmlPosition StartTagPosition(xmlParserCtxtPtr ctxt) const
     {
+        const XmlPosition end = ParserPosition();
+        // No public call gives the parser's window on the text before 2.14:
+        // its input's fields are read, and nothing else of them.
         const xmlParserInputPtr input = m_Document->input;
-        if (!input || !input->cur || !input->base || input->cur <= input->base)
-            return {};
+        if (end.line == 0 || !input || !input->cur || !input->base || input->cur <= input->base)
+            return end;
         const xmlChar *cur = input->cur;
-        const int opener = ctxt == m_Document ? '<' : '&';
-        const xmlChar *start = FindBackwards(input->base, cur, static_cast<xmlChar>(opener));
-        const auto line = static_cast<std::uint32_t>(std::max(input->line, 1));
+        const bool inEntity = ctxt != m_Document;
+        const xmlChar *start = FindBackwards(input->base, cur, static_cast<xmlChar>(inEntity ? '&' : '<'));
+        const auto anchorOn = [&](std::uint32_t line) -> std::optional<XmlPosition> {
+            if (!inEntity && m_Anchor.line == line && m_Anchor.column > 0)
+                return m_Anchor;
+            return std::nullopt;
+        };
         if (!start)
-            return {line, static_cast<std::uint32_t>(std::max(input->col, 1))};
+            return anchorOn(end.line).value_or(end);
         const auto length = static_cast<std::size_t>(cur - start);
         if (!std::memchr(start, '\n', length)) {
-            const int column = input->col - static_cast<int>(CharactersBetween(start, cur));
-            return {line, static_cast<std::uint32_t>(std::max(column, 1))};
+            const int column = static_cast<int>(end.column) - static_cast<int>(CharactersBetween(start, cur));
+            return {end.line, static_cast<std::uint32_t>(std::max(column, 1))};
         }
         // A start tag over several lines: its line is that many lines up.
         const auto newlines = static_cast<std::uint32_t>(std::count(start, cur, '\n'));
+        const std::uint32_t line = std::max<std::uint32_t>(end.line - std::min(end.line, newlines), 1);
         const xmlChar *lineStart = start;
         while (lineStart > input->base && lineStart[-1] != '\n')
             --lineStart;
-        return {std::max<std::uint32_t>(line - std::min(line, newlines), 1), CharactersBetween(lineStart, start) + 1};
+        if (lineStart == input->base && line > 1) {
+            // The line's start is no longer in the window.
+            if (const auto anchor = anchorOn(line))
+                return *anchor;
+        }
+        return {line, CharactersBetween(lineStart, start) + 1};
     }
 
-    XmlPosition CurrentPosition() const
+    // The place of an attribute's name in the start tag the parser has just
+    // read, which begins at `at`; nothing when the tag is no longer in the
+    // parser's window or has no such attribute.
+    std::optional<XmlPosition> AttributeInStartTag(XmlPosition at, std::string_view name) const
     {
         const xmlParserInputPtr input = m_Document->input;
-        if (!input || input->line <= 0)
-            return {};
-        return {static_cast<std::uint32_t>(input->line), static_cast<std::uint32_t>(std::max(input->col, 1))};
+        if (!input || !input->cur || !input->base || input->cur <= input->base)
+            return std::nullopt;
+        const xmlChar *end = input->cur;
+        const xmlChar *p = FindBackwards(input->base, end, '<');
+        if (!p)
+            return std::nullopt;
+        std::uint32_t line = at.line, column = at.column;
+        const auto moveTo = [&](const xmlChar *to) {
+            for (; p < to; ++p) {
+                if (*p == '\n') {
+                    ++line;
+                    column = 1;
+                } else if ((*p & 0xC0) != 0x80) { // a character's first byte
+                    ++column;
+                }
+            }
+        };
+        const auto space = [](xmlChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        const auto skip = [&](auto &&inside) {
+            const xmlChar *q = p;
+            while (q < end && inside(*q))
+                ++q;
+            moveTo(q);
+        };
+        moveTo(p + 1); // the '<'
+        skip([&](xmlChar c) { return !space(c) && c != '>' && c != '/'; }); // the element's name
+        for (;;) {
+            skip(space);
+            if (p >= end || *p == '>' || *p == '/')
+                return std::nullopt;
+            const xmlChar *nameStart = p;
+            const xmlChar *q = p;
+            while (q < end && !space(*q) && *q != '=')
+                ++q;
+            if (static_cast<std::size_t>(q - nameStart) == name.size()
+                && std::memcmp(nameStart, name.data(), name.size()) == 0)
+                return XmlPosition{line, column};
+            moveTo(q);
+            skip([&](xmlChar c) { return space(c) || c == '='; });
+            if (p >= end || (*p != '"' && *p != '\''))
+                return std::nullopt;
+            const xmlChar quote = *p;
+            q = p + 1;
+            while (q < end && *q != quote)
+                ++q;
+            if (q >= end)
+                return std::nullopt;
+            moveTo(q + 1);
+        }
     }
+
+public:
+    // An event of the document's own text ended here: the next markup of
+    // the content starts where it did.
+    void NoteEventEnd(xmlParserCtxtPtr ctxt)
+    {
+        if (ctxt == m_Document)
+            m_Anchor = ParserPosition();
+    }
+
+private:
+    XmlPosition CurrentPosition() const { return ParserPosition(); }
 
     Dom &m_Dom;
     xmlParserCtxtPtr m_Document;
@@ -393,6 +504,8 @@ private:
     NameInterner m_Names;
     std::vector<Open> m_Open;
     std::optional<Failure> m_Failure;
+    XmlPosition m_Anchor;
+    AttributeProbe *m_Probe;
 };
 
 void OnStartElement(void *context, const xmlChar *local, const xmlChar *prefix, const xmlChar *, int namespaceCount,
@@ -418,6 +531,7 @@ void Guarded(void *context, F &&f)
         return;
     try {
         f(*builder, static_cast<xmlParserCtxtPtr>(context));
+        builder->NoteEventEnd(static_cast<xmlParserCtxtPtr>(context));
     } catch (...) {
         // Nothing but allocation throws here.
         builder->OutOfMemory();
@@ -629,7 +743,9 @@ XmlLoadResult Failed(std::int32_t code, QString reason, XmlPosition position = {
 
 } // namespace
 
-XmlLoadResult ParseIntoDom(QByteArrayView bytes, Dom &dom)
+namespace {
+
+XmlLoadResult Parse(QByteArrayView bytes, Dom &dom, AttributeProbe *probe)
 {
     const EncodingPrescan prescan = PrescanEncoding(bytes);
     if (!prescan.error.isEmpty())
@@ -647,7 +763,7 @@ XmlLoadResult ParseIntoDom(QByteArrayView bytes, Dom &dom)
     if (!ctxt)
         return Failed(XmlLoadCode::OutOfMemory, LoadResString(TextId::XmlErrorOutOfMemory));
 
-    DomBuilder builder(dom, ctxt, input, prescan.hasDeclaration);
+    DomBuilder builder(dom, ctxt, input, prescan.hasDeclaration, probe);
     xmlSetStructuredErrorFunc(&builder, OnContextFreeError);
     xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
     xmlSetExternalEntityLoader(RefuseExternalEntity);
@@ -672,11 +788,32 @@ XmlLoadResult ParseIntoDom(QByteArrayView bytes, Dom &dom)
     if (!ctxt->wellFormed) {
         // Every error that makes a document ill-formed is fatal and was
         // caught above; this is the parser's last word, should one slip by.
-        const xmlError *last = &ctxt->lastError;
+        const xmlError *last = xmlCtxtGetLastError(ctxt);
+        if (!last)
+            return Failed(XmlLoadCode::ParseFailed, LoadResString(TextId::XmlErrorNoElement));
         return Failed(XmlLoadCode::ParseFailed, DescribeParseError(*last),
                       last->line > 0 ? XmlPosition{static_cast<std::uint32_t>(last->line),
                                                    static_cast<std::uint32_t>(std::max(last->int2, 1))}
                                      : XmlPosition{});
     }
     return {};
+}
+
+} // namespace
+
+XmlLoadResult ParseIntoDom(QByteArrayView bytes, Dom &dom)
+{
+    return Parse(bytes, dom, nullptr);
+}
+
+std::optional<XmlPosition> FindAttributePosition(QByteArrayView bytes, XmlPosition element, std::string_view name)
+{
+    AttributeProbe probe{element, name, std::nullopt};
+    try {
+        Dom scratch;
+        Parse(bytes, scratch, &probe);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt; // the element's own place stays
+    }
+    return probe.found;
 }

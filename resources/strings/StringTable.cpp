@@ -194,6 +194,9 @@ constexpr Entry kEntries[] = {
     {TextId::ModeStreetsName, u"по улицам"},
     {TextId::ModeTwoColumnsName, u"по улицам в две колонки"},
     {TextId::ModeControllerName, u"по ПЛУН/Pro/Direct"},
+    {TextId::MessagesCopyMenuText, u"&Копировать"},
+    {TextId::MessagesCopyAllMenuText, u"Копировать &всё"},
+    {TextId::MessagesGoToMenuText, u"&Перейти"},
 
     // The main window, its menus and dialogs.
     {TextId::AboutDialogTitle, u"О проекте Korvix"},
@@ -260,6 +263,8 @@ constexpr Entry kEntries[] = {
     {TextId::NewToolbarDialogTitle, u"Новая панель инструментов"},
     {TextId::RenameToolbarDialogTitle, u"Переименовать панель"},
     {TextId::HoldBackReadMessages, u"Остальные сообщения этого файла — только в панели"},
+    {TextId::ReloadFileDeleted, u"Файл удалён"},
+    {TextId::ReloadFileEmpty, u"Файл пуст: структура не прочитана"},
 
     // The command line.
     {TextId::CheckMessagesNotShown, u"ещё %1 сообщений не показано"},
@@ -309,6 +314,17 @@ constexpr Entry kEntries[] = {
     {TextId::ZoomOptionText, u"Масштаб таблицы в процентах, от 100 (в размер окна) до 1600; без него масштаб выбирается, как в окне."},
     {TextId::ZoomValueName, u"ПРОЦЕНТ"},
     {TextId::ZoomOutOfRange, u"Масштаб «%1» не понят: нужно целое число от %2 до %3."},
+    {TextId::StdinNameOptionText, u"Имя, под которым стандартный ввод (ФАЙЛ «-») называется в сообщениях."},
+    {TextId::StdinNameValueName, u"ИМЯ"},
+    {TextId::StrictOptionText, u"С --check: завершаться с кодом 1 и при сообщениях проверки, не только при ошибке чтения."},
+    {TextId::CheckOptionsNeedCheck, u"Параметр --strict относится к --check."},
+    {TextId::StandardInputTwice, u"Стандартный ввод («-») можно указать только один раз."},
+    {TextId::NoPultWarning, u"В файле нет элемента PULT"},
+    {TextId::OutputNotWritten, u"Не удалось записать в стандартный вывод: %1."},
+    {TextId::UnknownOptions, u"Неизвестный параметр: %1."},
+    {TextId::MissingOptionValue, u"После параметра %1 нужно значение."},
+    {TextId::UnexpectedOptionValue, u"У параметра %1 не бывает значения."},
+    {TextId::StandardInputName, u"<стандартный ввод>"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

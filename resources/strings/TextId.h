@@ -196,6 +196,9 @@ enum class TextId : int {
     ModeStreetsName,
     ModeTwoColumnsName,
     ModeControllerName,
+    MessagesCopyMenuText = 73800,
+    MessagesCopyAllMenuText,
+    MessagesGoToMenuText,
 
     // The main window, its menus and dialogs.
     FirstShellText = 74000,
@@ -263,6 +266,8 @@ enum class TextId : int {
     NewToolbarDialogTitle,
     RenameToolbarDialogTitle,
     HoldBackReadMessages,
+    ReloadFileDeleted = 74500,
+    ReloadFileEmpty,
 
     // The command line.
     FirstCommandLineText = 75000,
@@ -313,4 +318,15 @@ enum class TextId : int {
     ZoomOptionText = 75300,
     ZoomValueName,
     ZoomOutOfRange,
+    StdinNameOptionText = 75500,
+    StdinNameValueName,
+    StrictOptionText,
+    CheckOptionsNeedCheck,
+    StandardInputTwice,
+    NoPultWarning,
+    OutputNotWritten,
+    UnknownOptions,
+    MissingOptionValue,
+    UnexpectedOptionValue,
+    StandardInputName,
 };

@@ -234,11 +234,13 @@ const QString kUmError = QStringLiteral("Ошибка при чтении пар
 INSTANTIATE_TEST_SUITE_P(
     Formats, CheckFormats,
     ::testing::Values(
-        FormatCase{"Text", nullptr, {QStringLiteral("s - Повторное указание улицы")}},
+        FormatCase{"Text",
+                   nullptr,
+                   {QStringLiteral("<R>:"), QStringLiteral("s - Повторное указание улицы"), QStringLiteral("<X>:")}},
         FormatCase{"Gnu",
                    "gnu",
                    {QStringLiteral("<R>:5:5: warning: s - Повторное указание улицы"),
-                    QStringLiteral("<X>:4:6: error: ") + kUmError +
+                    QStringLiteral("<X>:4:21: error: ") + kUmError +
                         QStringLiteral("-2147352571 (0x80020005) - значение не является целым числом")}}),
     [](const ::testing::TestParamInfo<FormatCase> &p) { return std::string(p.param.name); });
 
@@ -275,7 +277,7 @@ TEST(CheckFormats, JsonIsOneDocumentWithEveryFile)
     const QJsonObject error = second.value(QStringLiteral("error")).toObject();
     EXPECT_EQ(error.value(QStringLiteral("severity")).toString(), QStringLiteral("error"));
     EXPECT_EQ(error.value(QStringLiteral("line")).toInt(), 4);
-    EXPECT_EQ(error.value(QStringLiteral("column")).toInt(), 6);
+    EXPECT_EQ(error.value(QStringLiteral("column")).toInt(), 21); // at the attribute UM
     EXPECT_TRUE(error.value(QStringLiteral("text")).toString().startsWith(kUmError));
 }
 

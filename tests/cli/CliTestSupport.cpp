@@ -51,6 +51,27 @@ KorvixRun RunKorvix(const QStringList &arguments, const QString &workingDirector
     return run;
 }
 
+KorvixRun RunKorvixWithInput(const QStringList &arguments, const QByteArray &input, const QString &outputFile)
+{
+    QProcess process;
+    process.setProcessEnvironment(KorvixEnvironment());
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral(KORVIX_EXECUTABLE), arguments);
+    KorvixRun run;
+    if (process.waitForStarted(120000)) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    if (!run.finished)
+        process.kill();
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
 QString LayoutsFixture()
 {
     return QStringLiteral(KORVIX_FIXTURES_DIR "/cli/layouts.xml");

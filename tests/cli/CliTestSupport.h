@@ -28,6 +28,11 @@ QProcessEnvironment KorvixEnvironment();
 KorvixRun RunKorvix(const QStringList &arguments, const QString &workingDirectory = QString(),
                     const QProcessEnvironment &environment = KorvixEnvironment(), const QString &program = QString());
 
+// The same with `input` on its standard input, and standard output going to
+// `outputFile` instead of being read, when one is given.
+KorvixRun RunKorvixWithInput(const QStringList &arguments, const QByteArray &input,
+                             const QString &outputFile = QString());
+
 // The fixture file with the layouts' dispatch points.
 QString LayoutsFixture();
 QString ExampleFile();

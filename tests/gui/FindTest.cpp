@@ -198,10 +198,12 @@ TEST_F(Find, AfterAReloadTheNewStructureIsSearched)
     OpenAndType(QStringLiteral("50"));
     Press(Bar().Field(), Qt::Key_Return);
     Press(Bar().Field(), Qt::Key_F5);
-    Press(Bar().Field(), Qt::Key_F3);
-    // The nodes found are the new reading's: the old ones are gone.
+    // The reload keeps the selection (501, by its names), in the new reading.
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected(), &LiftWithId(Root(), QStringLiteral("501")));
+    Press(Bar().Field(), Qt::Key_F3);
+    // The nodes found are the new reading's: the old ones are gone.
+    EXPECT_EQ(Selected(), &LiftWithId(Root(), QStringLiteral("502")));
 }
 
 } // namespace

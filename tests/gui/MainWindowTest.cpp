@@ -332,6 +332,22 @@ TEST_F(MainWindow, NewRenamesTheDocumentAndKeepsTheStructureOnScreen)
 
 // --- commands, menus and panes -----------------------------------------------------------------
 
+// Ctrl+Q closes the window from either pane, as the Exit command does.
+TEST_F(MainWindow, CtrlQClosesTheWindow)
+{
+    StartWithStations();
+    for (QWidget *pane : {static_cast<QWidget *>(&Tree()), static_cast<QWidget *>(&Table())}) {
+        Frame().show();
+        Frame().activateWindow();
+        pane->setFocus();
+        Settle();
+        ASSERT_TRUE(Frame().isVisible());
+        QTest::keyClick(pane, Qt::Key_Q, Qt::ControlModifier);
+        Settle();
+        EXPECT_FALSE(Frame().isVisible());
+    }
+}
+
 TEST_F(MainWindow, CommandsWithoutHandlerAndSavingAreDisabled)
 {
     ASSERT_TRUE(Start());
@@ -371,6 +387,7 @@ TEST_F(MainWindow, CommandsHaveTheirAccelerators)
         {CommandId::EditPaste, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
         {CommandId::NextPane, {QKeySequence(Qt::Key_F6)}},
         {CommandId::PreviousPane, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
+        {CommandId::AppExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
     };
     for (const auto &[id, keys] : accelerators) {
         const QList<QKeySequence> shortcuts = Frame().Commands().Action(id)->shortcuts();

@@ -15,11 +15,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+
+#include <memory>
 
 namespace {
 
@@ -115,6 +120,72 @@ TEST_F(MessagesPanelTest, CtrlCCopiesTheSelectedRows)
                              "9\t3\tСевер - Повторное указание диспетчерской"));
 }
 
+// The panel's context menu: Copy the selected rows, Copy all with the
+// file's name (as compilers write their messages), Go to a row's node.
+TEST_F(MessagesPanelTest, ItsContextMenuCopiesAndGoesTo)
+{
+    const QString path = WriteFile(QStringLiteral("repeats.xml"), kRepeats);
+    ASSERT_TRUE(Start({path}));
+    QApplication::clipboard()->clear();
+    Rows().setCurrentItem(Rows().topLevelItem(1));
+    std::unique_ptr<QMenu> menu(Panel().CreateContextMenu(nullptr));
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            texts.append(action->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Копировать"), QStringLiteral("Копировать &всё"),
+                                  QStringLiteral("&Перейти")}));
+
+    menu->findChild<QAction *>(QStringLiteral("copyMessages"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("9\t3\tСевер - Повторное указание диспетчерской"));
+    menu->findChild<QAction *>(QStringLiteral("copyAllMessages"))->trigger();
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              shown + QStringLiteral(":6:7: ул. Тихая,д.2 - Повторное указание дома для улицы\n") + shown
+                  + QStringLiteral(":9:3: Север - Повторное указание диспетчерской"));
+
+    menu->findChild<QAction *>(QStringLiteral("goToMessage"))->trigger();
+    Settle();
+    const CNodeB *node = CStructView::NodeOf(Tree().currentItem());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_Name, QStringLiteral("Север"));
+    EXPECT_EQ(node->m_pElem.GetPosition().line, 9u);
+
+    // Nothing selected, nothing to copy or go to; a rejected file's error
+    // still copies with the file's name.
+    Frame().OpenFile(WriteFile(QStringLiteral("bad.xml"), kMalformed));
+    Settle();
+    Rows().clearSelection();
+    menu.reset(Panel().CreateContextMenu(nullptr));
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("copyMessages"))->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("goToMessage"))->isEnabled());
+    menu->findChild<QAction *>(QStringLiteral("copyAllMessages"))->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        QDir::toNativeSeparators(QFileInfo(m_Dir.FilePath(QStringLiteral("bad.xml"))).absoluteFilePath()) + u':'));
+}
+
+// A group's message about a lift leads to that lift.
+TEST_F(MessagesPanelTest, AGroupsMessageSelectsTheLiftItNames)
+{
+    const QByteArray guid = "0123456789ABCDEF0123456789ABCDEF";
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PULT>\n<DISP Name=\"P\">\n"
+                           "<STREET Name=\"ул. Одна\"><HOME Name=\"д.1\"><LIFT Name=\"Л7\" ID=\"7\" GUID=\"" + guid + "\"/>"
+                           "</HOME></STREET>\n"
+                           "<GROUP Name=\"A\"><LIFT GUID=\"" + guid + "\"/></GROUP>\n"
+                           "<GROUP Name=\"B\"><LIFT GUID=\"" + guid + "\"/></GROUP>\n"
+                           "</DISP>\n</PULT>\n";
+    ASSERT_TRUE(Start({WriteFile(QStringLiteral("groups.xml"), xml)}));
+    ASSERT_EQ(Rows().topLevelItemCount(), 1);
+    EXPECT_TRUE(Rows().topLevelItem(0)->text(2).contains(QStringLiteral("уже включен в группу A")));
+    Rows().setFocus();
+    QTest::keyClick(&Rows(), Qt::Key_Home);
+    QTest::keyClick(&Rows(), Qt::Key_Return);
+    Settle();
+    const CNodeB *node = CStructView::NodeOf(Tree().currentItem());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_Name, QStringLiteral("Л7"));
+}
+
 TEST_F(MessagesPanelTest, ItsVisibilityIsKeptForTheNextRun)
 {
     ASSERT_TRUE(Start());
@@ -172,6 +243,14 @@ TEST(ReadMessageBoxes, TheRestOfAFileCanBeHeldBackForThePanel)
         EXPECT_EQ(answers.m_Texts, (QStringList{QStringLiteral("сообщение 1"), QStringLiteral("сообщение 2")}));
         EXPECT_EQ(answers.m_CheckTexts.value(0), QStringLiteral("Остальные сообщения этого файла — только в панели"));
         EXPECT_EQ(boxes.HeldBack(), 2);
+    }
+    {
+        // Another read of the same file keeps them back.
+        boxes.StartRead();
+        BoxAnswers again({});
+        boxes.ShowReadMessage(QStringLiteral("сообщение 5"));
+        EXPECT_EQ(again.m_Texts, QStringList{});
+        EXPECT_EQ(boxes.HeldBack(), 1);
     }
     {
         // The next file's messages come as boxes again.

@@ -3,6 +3,7 @@
 // the names still exist.
 
 #include "shell/CMainFrame.h"
+#include "views/TreePlace.h"
 #include "shell/CommandActions.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "views/CKorvixView.h"
@@ -11,8 +12,15 @@
 #include "views/MessagesPanel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -69,11 +77,13 @@ TEST_F(Reload, F5ReadsTheFileAgainKeepingWhatWasDrawnAndChosen)
     EXPECT_NE(Root().m_CurPunct, before) << "the point of the new read, not the old one";
     EXPECT_TRUE(north.m_TwoCol && north.m_Valid);
     EXPECT_EQ(StreetNamed(north, kQuiet).m_Color, Colour(0x00A0F0));
-    EXPECT_EQ(CStructView::NodeOf(Tree().currentItem()), &north);
+    EXPECT_EQ(CStructView::NodeOf(Tree().currentItem()), &StreetNamed(north, kQuiet)) << "the selection stays";
     EXPECT_FALSE(TablePaint().empty());
 }
 
-TEST_F(Reload, AFileThatNoLongerLoadsIsEmptiedAndItsErrorShown)
+// A save that breaks the file, then one that mends it: the table comes back
+// as it was, without drawing the point again.
+TEST_F(Reload, ABrokenThenMendedFileComesBackAsItWasDrawn)
 {
     const QString path = WriteFile(QStringLiteral("stations.xml"), kStations);
     DrawNorthAndColourAStreet(path);
@@ -83,14 +93,19 @@ TEST_F(Reload, AFileThatNoLongerLoadsIsEmptiedAndItsErrorShown)
     EXPECT_EQ(Root().m_CurPunct, nullptr);
     EXPECT_TRUE(Root().m_Children.empty());
     EXPECT_EQ(Tree().topLevelItemCount(), 0);
-    EXPECT_EQ(m_Presenter.Errors().size(), 1);
+    EXPECT_TRUE(m_Presenter.Errors().empty()) << "a reload's error is in the panel, not a box";
     ASSERT_EQ(Frame().Messages()->List()->topLevelItemCount(), 1);
     EXPECT_EQ(Frame().Messages()->List()->topLevelItem(0)->text(0), QStringLiteral("4"));
+    PressF5(); // still broken: a second failure in between
 
-    // Mended, it reads again (the drawn point was lost with the bad read).
     WriteFile(QStringLiteral("stations.xml"), kStations);
     PressF5();
     EXPECT_EQ(Tree().topLevelItemCount(), 3);
+    CPunct &north = PointNamed(Root(), kNorth);
+    EXPECT_EQ(Root().m_CurPunct, &north);
+    EXPECT_TRUE(north.m_TwoCol && north.m_Valid);
+    EXPECT_EQ(StreetNamed(north, kQuiet).m_Color, Colour(0x00A0F0));
+    EXPECT_FALSE(TablePaint().empty());
 }
 
 TEST_F(Reload, WithoutAFileF5DoesNothing)
@@ -128,6 +143,145 @@ TEST_F(Reload, AChangeOnDiskIsSaidOrReadAtOnce)
     Stop();
     ASSERT_TRUE(Start({path}));
     EXPECT_TRUE(Frame().findChild<QAction *>(QStringLiteral("reloadOnChange"))->isChecked());
+}
+
+// --- the user's place in the tree ---------------------------------------------------------------
+
+QStringList ExpandedTexts(const CStructView &tree)
+{
+    QStringList texts;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        if (item->isExpanded())
+            texts.append(TreePlace::PathOf(*item).constLast().first + u'#'
+                         + QString::number(TreePlace::PathOf(*item).constLast().second));
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i));
+    return texts;
+}
+
+// Expanded items, the selection and the scroll position come back after F5,
+// found by their names; of two items of the same name, the one in the same
+// place in the tree's order.
+TEST_F(Reload, F5KeepsTheTreesExpandedItemsSelectionAndScroll)
+{
+    // Many streets, to scroll; two houses named alike in the first one.
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PULT>\n<DISP Name=\"Большой\">\n";
+    xml += "<STREET Name=\"ул. 00\"><HOME Name=\"д.1\"><LIFT Name=\"А\" ID=\"1\"/></HOME>"
+           "<HOME Name=\"д.1\"><LIFT Name=\"Б\" ID=\"2\"/></HOME></STREET>\n";
+    for (int i = 1; i < 80; ++i)
+        xml += QStringLiteral("<STREET Name=\"ул. %1\"><HOME Name=\"д.%1\"/></STREET>\n").arg(i, 2, 10, QChar(u'0')).toUtf8();
+    xml += "</DISP>\n<DISP Name=\"Малый\"/>\n</PULT>\n";
+    const QString path = WriteFile(QStringLiteral("big.xml"), xml);
+    ASSERT_TRUE(Start({path}));
+    const QString big = QStringLiteral("Большой");
+    Item({big})->setExpanded(true);
+    QTreeWidgetItem *street = Item({big, QStringLiteral("ул. 00")});
+    ASSERT_NE(street, nullptr);
+    street->setExpanded(true);
+    ASSERT_EQ(street->childCount(), 2);
+    street->child(1)->setExpanded(true); // the second д.1 only
+    Tree().setCurrentItem(street->child(1)->child(0));
+    Item({big, QStringLiteral("ул. 40")})->setExpanded(true);
+    Tree().scrollToItem(Item({big, QStringLiteral("ул. 30")}), QAbstractItemView::PositionAtTop);
+    Settle();
+    ASSERT_GT(Tree().verticalScrollBar()->value(), 0) << "the tree scrolls";
+    const QStringList expanded = ExpandedTexts(Tree());
+    const TreePlace::Path top = TreePlace::PathOf(*Tree().itemAt(0, 0));
+    const TreePlace::Path current = TreePlace::PathOf(*Tree().currentItem());
+
+    // An edit that adds a street: the place is found by names, not rows.
+    xml.replace("<DISP Name=\"Малый\"/>", "<DISP Name=\"Малый\"><STREET Name=\"ул. Новая\"/></DISP>");
+    WriteFile(QStringLiteral("big.xml"), xml);
+    PressF5();
+    EXPECT_EQ(LoadedLines(), 2);
+    EXPECT_EQ(ExpandedTexts(Tree()), expanded);
+    ASSERT_NE(Tree().currentItem(), nullptr);
+    EXPECT_EQ(TreePlace::PathOf(*Tree().currentItem()), current);
+    EXPECT_EQ(Tree().currentItem()->text(0), QStringLiteral("Б - 2"));
+    Settle();
+    ASSERT_NE(Tree().itemAt(0, 0), nullptr);
+    EXPECT_EQ(TreePlace::PathOf(*Tree().itemAt(0, 0)), top);
+}
+
+// A file emptied or deleted under the window: the state of a file that did
+// not read, with the reason in the panel and the status bar.
+TEST_F(Reload, AnEmptiedOrDeletedFileLeavesAFailedOpenWithItsReason)
+{
+    const QString path = WriteFile(QStringLiteral("stations.xml"), kStations);
+    DrawNorthAndColourAStreet(path);
+    auto ready = [this] { return Frame().findChild<QLabel *>(QStringLiteral("readyPane"))->text(); };
+    auto panelRows = [this] {
+        QStringList rows;
+        for (int i = 0; i < Frame().Messages()->List()->topLevelItemCount(); ++i)
+            rows.append(Frame().Messages()->List()->topLevelItem(i)->text(2));
+        return rows;
+    };
+
+    WriteFile(QStringLiteral("stations.xml"), {});
+    PressF5();
+    EXPECT_EQ(Tree().topLevelItemCount(), 0);
+    EXPECT_EQ(Root().m_CurPunct, nullptr);
+    EXPECT_EQ(panelRows(), QStringList{QStringLiteral("Файл пуст: структура не прочитана")});
+    EXPECT_EQ(ready(), QStringLiteral("Файл пуст: структура не прочитана"));
+
+    QFile::remove(path);
+    PressF5();
+    EXPECT_EQ(panelRows(), QStringList{QStringLiteral("Файл удалён")});
+    EXPECT_EQ(ready(), QStringLiteral("Файл удалён"));
+    EXPECT_TRUE(m_Presenter.m_Messages.empty());
+
+    // Back again: as it was drawn before the two failures.
+    WriteFile(QStringLiteral("stations.xml"), kStations);
+    PressF5();
+    EXPECT_EQ(ready(), QStringLiteral("Готово"));
+    EXPECT_EQ(Root().m_CurPunct, &PointNamed(Root(), kNorth));
+    EXPECT_FALSE(TablePaint().empty());
+}
+
+// The watch holds across a delete and a re-create, at once or much later,
+// and across a folder put briefly in the file's place.
+TEST_F(Reload, TheWatchHoldsAcrossDeleteAndRecreate)
+{
+    const QString path = WriteFile(QStringLiteral("stations.xml"), kStations);
+    ASSERT_TRUE(Start({path}));
+    QWidget *changed = Frame().findChild<QWidget *>(QStringLiteral("changedOnDisk"));
+    auto *changedText = Frame().findChild<QLabel *>(QStringLiteral("changedOnDiskText"));
+    ASSERT_NE(changedText, nullptr);
+
+    // Without reading at once, a deleted file is said to be deleted.
+    QFile::remove(path);
+    QTRY_VERIFY_WITH_TIMEOUT(changed->isVisible(), 5000);
+    EXPECT_EQ(changedText->text(), QStringLiteral("Файл удалён"));
+    WriteFile(QStringLiteral("stations.xml"), kStations);
+    QTRY_COMPARE_WITH_TIMEOUT(changedText->text(), QStringLiteral("Файл изменён на диске."), 5000);
+
+    Frame().findChild<QAction *>(QStringLiteral("reloadOnChange"))->setChecked(true);
+    int reads = LoadedLines();
+    for (const int delay : {0, 400, 1500}) {
+        QFile::remove(path);
+        if (delay > 0) {
+            QTest::qWait(delay);
+        }
+        WriteFile(QStringLiteral("stations.xml"), Edited());
+        QTRY_COMPARE_WITH_TIMEOUT(LoadedLines(), reads + 1, 5000);
+        EXPECT_NE(Item({kNorth, QStringLiteral("ул. Новая")}), nullptr) << "delay " << delay;
+        reads = LoadedLines();
+        WriteFile(QStringLiteral("stations.xml"), kStations);
+        QTRY_COMPARE_WITH_TIMEOUT(LoadedLines(), reads + 1, 5000);
+        reads = LoadedLines();
+    }
+
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    QTest::qWait(700);
+    EXPECT_EQ(Tree().topLevelItemCount(), 0) << "a folder is no structure file";
+    ASSERT_TRUE(QDir().rmdir(path));
+    WriteFile(QStringLiteral("stations.xml"), Edited());
+    QTRY_VERIFY_WITH_TIMEOUT(Item({kNorth, QStringLiteral("ул. Новая")}) != nullptr, 5000);
+    EXPECT_TRUE(m_Presenter.m_Messages.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // in the group), with the names from the dispatch point down.
 
 #include "layout/StructureFileLoad.h"
+#include "model/NodeKind.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/StructureText.h"
 #include "tests/support/TempDir.h"
@@ -83,8 +84,11 @@ TEST(MessagePlaces, EveryMessageNamesTheElementItConcerns)
         // The texts stay as they were; the boxes show them one by one.
         EXPECT_EQ(m.text, s.presenter.Information().value(static_cast<qsizetype>(i)));
     }
-    // A reference the group refused is not kept: its message is for the point.
-    EXPECT_EQ(report.messages[4].node->m_Name, QStringLiteral("Юг"));
+    // A reference the group refused is not kept: its message is for the lift
+    // it names (the first Л1, ID 1), or the point when there is no such lift.
+    EXPECT_EQ(report.messages[3].node->m_Name, QStringLiteral("Юг"));
+    EXPECT_EQ(report.messages[4].node->GetKind(), NodeKind::Lift);
+    EXPECT_EQ(report.messages[4].node->m_pElem.GetPosition(), PlaceOf(kRepeats, R"(<LIFT Name="Л1" ID="1")", 1));
     EXPECT_EQ(report.messages[0].node->m_Name, QStringLiteral("Л1"));
 }
 
@@ -105,6 +109,7 @@ class ErrorPlaces : public ::testing::TestWithParam<ErrorCase>
 {
 };
 
+// An attribute that does not read is pointed at by its name.
 TEST_P(ErrorPlaces, TheLoadErrorPointsAtTheElementBeingRead)
 {
     const ErrorCase &c = GetParam();
@@ -128,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"LiftAttribute", "<PULT>\n<DISP Name=\"P\">\n <STREET Name=\"s\"><HOME Name=\"h\">\n  <LIFT Name=\"x\" IDPro=\"abc\"/>\n"
                                    "</HOME></STREET></DISP></PULT>",
-                  "<LIFT", 0},
-        ErrorCase{"GroupAttribute", "<PULT><DISP Name=\"P\">\n\n   <GROUP Number=\"x\"/></DISP></PULT>", "<GROUP", 0},
-        ErrorCase{"PultAttribute", "<?xml version=\"1.0\"?>\n\n<PULT IdDB=\"q\"/>", "<PULT", 0},
+                  "IDPro", 0},
+        ErrorCase{"GroupAttribute", "<PULT><DISP Name=\"P\">\n\n   <GROUP Number=\"x\"/></DISP></PULT>", "Number", 0},
+        ErrorCase{"PultAttribute", "<?xml version=\"1.0\"?>\n\n<PULT IdDB=\"q\"/>", "IdDB", 0},
         ErrorCase{"NotWellFormed", "<PULT>\n<DISP Name=\"P\">\n\n</PULT>\n", "", 4}),
     [](const ::testing::TestParamInfo<ErrorCase> &param) { return std::string(param.param.name); });
 

@@ -1,12 +1,11 @@
-// The reader against the W3C XML conformance suite: every XML 1.0 test that
-// needs no external entity (the suite's README says which). A document the
-// suite calls not well-formed must be refused, any other one read.
+// The reader against the W3C XML conformance suite: the XML 1.0 tests that
+// need no external entity, kept in xmlconf/ beside this file (its README says
+// which and why). A document the suite calls not well-formed must be refused,
+// any other one read.
 
 #include "model/xml/XmlDocument.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -29,30 +28,16 @@ QString SuiteDirectory()
     return QStringLiteral(KORVIX_XMLCONF_DIR);
 }
 
-bool Concerns(const QXmlStreamAttributes &a)
-{
-    const QString entities = a.value(QLatin1StringView("ENTITIES")).toString();
-    const QString version = a.value(QLatin1StringView("VERSION")).toString();
-    const QString recommendation = a.value(QLatin1StringView("RECOMMENDATION")).toString();
-    if (!entities.isEmpty() && entities != u"none")
-        return false;
-    if (!version.isEmpty() && version != u"1.0")
-        return false;
-    if (recommendation.startsWith(u"NS") || recommendation == u"XML1.1")
-        return false;
-    return !a.hasAttribute(QLatin1StringView("EDITION")) || a.value(QLatin1StringView("EDITION")).split(u' ').contains(u"5");
-}
-
 // The tests of the index, each with its file: xml:base values nest.
 std::vector<SuiteTest> SelectedTests()
 {
-    QFile index(SuiteDirectory() + QStringLiteral("/cleaned/xmlconf-flattened.xml"));
+    QFile index(SuiteDirectory() + QStringLiteral("/index.xml"));
     if (!index.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << index.fileName().toStdString();
         return {};
     }
     QXmlStreamReader reader(&index);
-    std::vector<QString> bases{SuiteDirectory() + QStringLiteral("/xmlconf/")};
+    std::vector<QString> bases{SuiteDirectory() + QStringLiteral("/tests/")};
     std::vector<SuiteTest> tests;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -60,7 +45,7 @@ std::vector<SuiteTest> SelectedTests()
             bases.push_back(bases.back() + reader.attributes().value(QLatin1StringView("xml:base")).toString());
         } else if (reader.isEndElement() && reader.name() == u"TESTCASES") {
             bases.pop_back();
-        } else if (reader.isStartElement() && reader.name() == u"TEST" && Concerns(reader.attributes())) {
+        } else if (reader.isStartElement() && reader.name() == u"TEST") {
             const QXmlStreamAttributes a = reader.attributes();
             tests.push_back({a.value(QLatin1StringView("ID")).toString(), a.value(QLatin1StringView("TYPE")).toString(),
                              bases.back() + a.value(QLatin1StringView("URI")).toString()});
@@ -73,13 +58,6 @@ std::vector<SuiteTest> SelectedTests()
 class XmlConformance : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (!QFileInfo(SuiteDirectory()).isDir())
-            GTEST_SKIP() << "the W3C XML conformance suite is not at " << SuiteDirectory().toStdString()
-                         << ": skipped";
-    }
-
     // Reads every test of the given types; returns the ids whose verdict is wrong.
     static std::vector<QString> Misjudged(bool wellFormed, int &count)
     {
