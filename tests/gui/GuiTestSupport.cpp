@@ -6,6 +6,7 @@
 #include "views/CStructView.h"
 #include "views/TablePainter.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,15 @@ void AppendItemTexts(const QTreeWidgetItem *item, int depth, QStringList &texts)
 }
 
 } // namespace
+
+std::optional<SurfaceCall> FirstFill(const std::vector<SurfaceCall> &calls)
+{
+    const auto fill = std::find_if(calls.begin(), calls.end(),
+                                   [](const SurfaceCall &call) { return call.kind == SurfaceCall::Kind::FillRect; });
+    if (fill == calls.end())
+        return std::nullopt;
+    return *fill;
+}
 
 QStringList TreeTexts(const CStructView &tree)
 {

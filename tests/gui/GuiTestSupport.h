@@ -76,6 +76,8 @@ std::vector<SurfaceCall> PaintCalls(CRoot &root, int width, int height);
 
 // The texts of the tree's items, depth first, indented by two blanks a level.
 QStringList TreeTexts(const CStructView &tree);
+// The first fill of a paint (the background), or nothing.
+std::optional<SurfaceCall> FirstFill(const std::vector<SurfaceCall> &calls);
 
 // A structure file of three dispatch points whose names, streets, houses and
 // lifts sort differently by code unit and by the tree's alphabetical order.

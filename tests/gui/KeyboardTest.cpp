@@ -36,6 +36,14 @@ QStringList Texts(const QList<CommandId> &commands)
     return texts;
 }
 
+// The table's menu: the colour commands for what is chosen, then the zoom.
+QStringList TableMenuTexts(const QList<CommandId> &colourCommands)
+{
+    return Texts(colourCommands)
+        + QStringList{QStringLiteral("-"), LoadResString(TextId::ZoomInMenuText), LoadResString(TextId::ZoomOutMenuText),
+                      LoadResString(TextId::ZoomFitMenuText)};
+}
+
 // A key click as the keyboard gives it: QTest makes the text of ASCII keys
 // only, and a Russian layout gives a Cyrillic letter its own.
 void Click(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -314,7 +322,7 @@ TEST_F(KeyboardOnly, TableMenuIsForTheSelectedStreetOrThePoint)
 
     m_Colours.Answer(0x0000C0);
     const PopupSeen street = PressAndAnswer([&] { Press(Table(), Qt::Key_Menu); }, {Qt::Key_Down, Qt::Key_Return});
-    EXPECT_EQ(street.texts, Texts({CommandId::StreetBackground}));
+    EXPECT_EQ(street.texts, TableMenuTexts({CommandId::StreetBackground}));
     const Rect &caption = StreetNamed(north, kQuiet).m_RectName;
     EXPECT_EQ(street.position, Table().mapToGlobal(QPoint(caption.left, caption.bottom)));
     EXPECT_EQ(StreetNamed(north, kQuiet).m_Color, Colour(0x0000C0));
@@ -324,13 +332,14 @@ TEST_F(KeyboardOnly, TableMenuIsForTheSelectedStreetOrThePoint)
     SelectByKeys({kNorth});
     Press(Frame(), Qt::Key_F6);
     const PopupSeen point = PressAndAnswer([&] { Press(Table(), Qt::Key_F10, Qt::ShiftModifier); }, {Qt::Key_Escape});
-    EXPECT_EQ(point.texts, Texts({CommandId::PointBackground, CommandId::AllStreetsBackground}));
+    EXPECT_EQ(point.texts, TableMenuTexts({CommandId::PointBackground, CommandId::AllStreetsBackground}));
 
     // A street of another point is no street of this table.
     Press(Frame(), Qt::Key_F6, Qt::ShiftModifier);
     SelectByKeys({kSouth, QStringLiteral("ул. Садовая")});
     Press(Frame(), Qt::Key_F6);
-    EXPECT_EQ(PressAndAnswer([&] { Press(Table(), Qt::Key_Menu); }, {Qt::Key_Escape}).texts, Texts({CommandId::PointBackground, CommandId::AllStreetsBackground}));
+    EXPECT_EQ(PressAndAnswer([&] { Press(Table(), Qt::Key_Menu); }, {Qt::Key_Escape}).texts,
+              TableMenuTexts({CommandId::PointBackground, CommandId::AllStreetsBackground}));
 }
 
 // --- the menu bar ------------------------------------------------------------------------------

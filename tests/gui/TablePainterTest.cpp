@@ -69,14 +69,17 @@ TEST(TablePainter, ByStreetsDrawsFramesCaptionsLabelsAndTiles)
     // The street without lifts is left out; the house without lifts gets no
     // label; «1» fits and is short (and is measured in the large font too),
     // «Корпус 12» (72 wide) does not fit 49.
+    // The labels are fitted first, in a pass of their own: measured in the
+    // small font, a short one also in the large font.
     const std::vector<Call> expected{
+        Call::Font(kSmall40),
+        Call::Font(kLarge40),
+        Call::Font(kSmall40),
         Call::Fill({0, 0, 400, 300}, 0xFFFFFF),
         Call::Round({0, 4, 200, 82}, 0xFFFFFF),
         Call::TextBackground(0xFFFFFF),
         Call::Font(kLarge40),
         Call::Text(QStringLiteral("Береговая"), {1, 4, 198, 40}, kCaption, {2, 6, 198, 80}),
-        Call::Font(kSmall40),
-        Call::Font(kLarge40),
         Call::Font(kSmall40),
         Call::Font(kLarge40),
         Call::Text(QStringLiteral("1"), {1, 40, 50, 80}, kOneLine, {0, 0, 400, 300}),
@@ -119,7 +122,7 @@ TEST(TablePainter, StreetColourFillsFrameAndTextBackgroundButNotTiles)
 
     ASSERT_TRUE(TablePainter::Paint(*t.s.root, surface, 400, 300));
 
-    EXPECT_EQ(surface.Calls().front(), Call::Fill({0, 0, 400, 300}, 0x102030));
+    EXPECT_EQ(surface.CallsOf(Kind::FillRect).front(), Call::Fill({0, 0, 400, 300}, 0x102030));
     EXPECT_EQ(surface.CallsOf(Kind::RoundRect),
               (std::vector<Call>{Call::Round({0, 4, 200, 82}, 0xFFFFFF), Call::Round({200, 4, 302, 82}, 0x80FF80)}));
     EXPECT_EQ(surface.CallsOf(Kind::SetTextBackground),
@@ -298,12 +301,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Measured in the large font first (and fits: 30 of 49), then drawn in it.
         LabelCase{"ThreeCharactersInTheLargeFont", QStringLiteral("Д. 12А"), 10,
-                  {Call::Font(kLarge40), Call::Font(kSmall40), Call::Font(kLarge40),
-                   Call::Text(QStringLiteral("12А"), kCell, kOneLine, kWindow), Call::Font(kSmall40)}},
+                  {Call::Font(kLarge40), Call::Text(QStringLiteral("12А"), kCell, kOneLine, kWindow),
+                   Call::Font(kSmall40)}},
         // 60 wide in the large font, wider than the cell: drawn in the small
         // one, where it fits, instead of losing its first character.
         LabelCase{"ShortLabelTooWideForTheLargeFontStaysSmall", QStringLiteral("д. 88А"), 10,
-                  {Call::Font(kLarge40), Call::Font(kSmall40), Call::Text(QStringLiteral("88А"), kCell, kOneLine, kWindow)},
+                  {Call::Text(QStringLiteral("88А"), kCell, kOneLine, kWindow)},
                   20},
         LabelCase{"FourCharactersInTheSmallFont", QStringLiteral("д.12АБ"), 10,
                   {Call::Text(QStringLiteral("12АБ"), kCell, kOneLine, kWindow)}},
@@ -383,8 +386,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontHeights,
                          CaseName<FontCase>);
 
 // The paint asks the surface for its resolution and sizes both fonts from
-// the point's tile height: caption, the short label measured, the short
-// label, caption (the second house label takes two lines in the small font).
+// the point's tile height: the labels fitted first (the short one measured
+// in the large font too), then caption, the short label, caption (the second
+// house label takes two lines in the small font).
 TEST(TablePainter, SelectsFontsForTheSurfacesResolution)
 {
     for (const auto &[dpi, large, small] : {std::tuple{96, 19, 14}, std::tuple{120, 23, 18}}) {
@@ -395,7 +399,7 @@ TEST(TablePainter, SelectsFontsForTheSurfacesResolution)
         std::vector<std::int32_t> heights;
         for (const Call &call : surface.CallsOf(Kind::SelectFont))
             heights.push_back(call.font.cellHeight);
-        EXPECT_EQ(heights, (std::vector<std::int32_t>{large, small, large, small, large, small, large, small}))
+        EXPECT_EQ(heights, (std::vector<std::int32_t>{small, large, small, large, small, large, small, large, small}))
             << "at " << dpi << " dpi";
     }
 }

@@ -282,7 +282,7 @@ TEST_F(TableView, PointColoursKeepTheCurrentPointAndLayItOutAgain)
         EXPECT_EQ(street->m_Color, 0x80FF80u) << street->m_Name.toStdString();
     EXPECT_EQ(Root().m_CurPunct, &North());
     EXPECT_EQ(LayoutStarts().size(), layoutsBefore + 2);
-    EXPECT_EQ(TablePaint().front(), SurfaceCall::Fill({0, 0, Table().width(), Table().height()}, 0x102030));
+    EXPECT_EQ(FirstFill(TablePaint()), SurfaceCall::Fill({0, 0, Table().width(), Table().height()}, 0x102030));
 }
 
 TEST_F(TableView, BlackIsRefusedAndCancelChangesNothing)

@@ -240,7 +240,7 @@ TEST_F(TreeCommands, PointBackgroundDrawsAPointNeverDrawnByStreets)
     EXPECT_EQ(LayoutStarts().size(), 1);
     const std::vector<SurfaceCall> painted = TablePaint();
     ASSERT_FALSE(painted.empty());
-    EXPECT_EQ(painted.front(), SurfaceCall::Fill({0, 0, Table().width(), Table().height()}, 0x336699));
+    EXPECT_EQ(FirstFill(painted), SurfaceCall::Fill({0, 0, Table().width(), Table().height()}, 0x336699));
 }
 
 TEST_F(TreeCommands, PointBackgroundKeepsTheModeThePointWasLastDrawnIn)
