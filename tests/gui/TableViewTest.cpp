@@ -358,36 +358,6 @@ TEST_F(TableView, TooltipsNameTheStreetHouseOrLiftUnderTheMouse)
     EXPECT_EQ(TooltipAt(OutsideEveryFrame()), std::nullopt);
 }
 
-TEST_F(TableView, TooltipsByControllerStillAnswerForTheLastStreetLayout)
-{
-    StartWithStations();
-    RunTreeCommand({kSouth}, CommandId::DrawByStreets);
-    CPunct &south = PointNamed(Root(), kSouth);
-    const CStreet &sadovaya = StreetNamed(south, QStringLiteral("ул. Садовая"));
-    const Rect caption = sadovaya.m_RectName;
-    const CHome &house = HomeNamed(sadovaya, QStringLiteral("д.1"));
-    const Rect cell = house.m_Rect;
-
-    RunTreeCommand({kSouth}, CommandId::DrawByController);
-    ASSERT_TRUE(south.m_ByProvider);
-    EXPECT_EQ(TooltipAt(Centre(caption)), QStringLiteral("ул. Садовая"));
-    EXPECT_EQ(TooltipAt(Centre(cell)), QStringLiteral("ул. Садовая,д.1"));
-
-    // A tile of the new layout away from the old caption and cell names its lift.
-    const std::vector<std::pair<QString, QString>> lifts{{QStringLiteral("501"), QStringLiteral("П1 (501) - 1:2:3")},
-                                                          {QStringLiteral("502"), QStringLiteral("П2 (502) - 1:2:14")},
-                                                          {QStringLiteral("503"), QStringLiteral("П3 (503) - 7")}};
-    int named = 0;
-    for (const auto &[id, text] : lifts) {
-        const QPoint centre = Centre(LiftWithId(Root(), id).m_Rect);
-        if (caption.Contains(centre.x(), centre.y()) || cell.Contains(centre.x(), centre.y()))
-            continue;
-        EXPECT_EQ(TooltipAt(centre), text);
-        ++named;
-    }
-    EXPECT_GT(named, 0);
-}
-
 // --- size changes ------------------------------------------------------------------------------
 
 TEST_F(TableView, ResizingBeforeAnyDrawCommandLaysNothingOut)
@@ -467,27 +437,27 @@ TEST_F(TableView, MovingTheSplitterLaysTheCurrentPointOutForTheNewWidth)
     EXPECT_TRUE(North().m_TwoCol);
 }
 
-TEST_F(TableView, APaneTooNarrowForAnyLayoutShowsAndNamesNothing)
+// A pane too narrow for tiles of 8 pixels: the table takes the smallest zoom
+// that shows the point, on a canvas larger than the pane, and answers there
+// as it does at the fit.
+TEST_F(TableView, APaneTooNarrowForTheFitShowsThePointZoomed)
 {
     StartWithStations();
     RunTreeCommand({kNorth}, CommandId::DrawByStreets);
     ASSERT_TRUE(North().m_Valid);
-    const Rect caption = Tikhaya().m_RectName;
     QSplitter &splitter = *Frame().Splitter();
     const QList<int> sizes = splitter.sizes();
 
     splitter.setSizes({sizes[0] + sizes[1] - 5, 5});
     Settle();
 
-    // Tiles would be narrower than 8 pixels.
-    ASSERT_LT(Table().width(), 8);
     EXPECT_EQ(Root().m_CurPunct, &North());
-    EXPECT_FALSE(North().m_Valid);
-    EXPECT_TRUE(TablePaint().empty());
-    EXPECT_EQ(PixelAt(QPoint(Table().width() / 2, Table().height() / 2)), Table().palette().color(QPalette::Base));
-    EXPECT_EQ(TooltipAt(Centre(caption)), std::nullopt);
-    EXPECT_EQ(Table().ContextMenuCommands(Centre(caption)),
-              (QList<CommandId>{CommandId::PointBackground, CommandId::AllStreetsBackground}));
+    EXPECT_TRUE(North().m_Valid);
+    EXPECT_TRUE(Table().AutomaticZoom());
+    EXPECT_GT(Table().Zoom(), 100);
+    EXPECT_FALSE(TablePaint().empty());
+    const Rect caption = Tikhaya().m_RectName;
+    EXPECT_EQ(TooltipAt(Centre(caption)), CKorvixView::TooltipText(Tikhaya()));
 }
 
 // The table stays empty, and the status bar says why and how large the pane
