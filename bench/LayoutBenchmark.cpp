@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The layout of one dispatch point (RePlaseTab) in its three modes, per lift,
 // for points of 1,000, 10,000 and 50,000 lifts; then a point of 20,000 lifts
 // at 3840x2160 with and without its log lines, side by side.

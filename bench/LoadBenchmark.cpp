@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Full structure-file load (as korvix --check does it) against libxml2's SAX2
 // parse alone with empty handlers, Korvix's DOM alone and pugixml's parse
 // alone of the same file, side by side in one run; where the DOM's memory

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A size change of the table as the window does it: the layout again, the
 // house labels fitted, the table painted into the window; then, as the pane
 // does once the table is left alone, its picture kept; then exposes with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's own costs on a large structure (35,000 lifts by default):
 // start-up with the file, opening another (small) file after it, and the end
 // of the run with it loaded, a point drawn and its branch open (closing the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs two or more builds of korvix_bench_paint in turn, several rounds, and
 prints the medians of their size changes and exposes side by side with the
 floor (one fill of the window image) measured in the same runs.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Common settings for every Korvix target: warnings and explicit text conversions.
 function(korvix_target_defaults target)
     target_compile_definitions(${target} PRIVATE

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry point: every input goes the way a structure file goes.
 #include "fuzz/StructureInput.h"
 

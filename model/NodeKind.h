@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Kinds of the structure nodes (GetKind). The views and the layout dispatch on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "model/TextFormat.h"
 
 QString FormatText(QStringView format, std::initializer_list<FormatArg> args)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: renders an SVG icon to a square PNG of the given size.
 //   korvix_render_icon <in.svg> <size> <out.png>
 #include <QGuiApplication>

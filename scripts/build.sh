@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Korvix in build/ (Release with debug information).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with clang in build-clang/, warnings as errors, and runs
 # the whole test suite there: the second compiler sees what gcc lets pass.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes every output of a korvix build for the bundled example into a folder,
 # so that two builds can be compared byte for byte (diff -r): --check in its
 # three forms, the dispatch points, --dump-layout and --render of every point

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer target with clang in build-fuzz/ and fuzzes the
 # structure-file path for a bounded time (default 180 s; first argument).
 # Fails on any crash, leak, timeout or sanitizer report; the input that

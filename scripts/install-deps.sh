@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Korvix needs for one purpose or more:
 #   run    build the program and run it (g++, CMake, Ninja, Qt, libxml2, the fonts)
 #   test   the above and GoogleTest, for the test suites

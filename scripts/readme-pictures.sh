@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws the README's pictures: the window on the bundled example, taken
 # under Xvfb, and one picture of each layout mode from --render.
 # Needs xvfb, xdotool and imagemagick (installed here when missing).

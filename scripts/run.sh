@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running Korvix need (and nothing for the tests),
 # builds the program alone in build/ and opens the bundled example in its
 # window. Without a display it says so and draws the example's dispatch

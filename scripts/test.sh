@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From nothing to green: installs what the tests need, builds Korvix and its
 # test suites in build/ and runs every test. Extra arguments go to CMake, as
 # CI's -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.

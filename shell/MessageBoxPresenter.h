@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "log/MessagePresenter.h"

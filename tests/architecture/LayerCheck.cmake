@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Fails when a layer includes a header of a layer above it, when a quoted
 # include does not name a layer the including layer may use, or when a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Plants one broken include at a time in a small tree and runs the layer check
 # on it: each must fail with its reason, and the tree without them must pass.

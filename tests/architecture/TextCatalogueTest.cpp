@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every user-visible text lives in the string table: a Cyrillic string
 // literal anywhere else in the program's sources is a text that escaped it.
 

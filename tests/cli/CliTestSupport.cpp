@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/cli/CliTestSupport.h"
 
 #include <QProcess>
@@ -10,6 +13,20 @@ QStringList Lines(const QByteArray &bytes)
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+// Waits for a started run to end and gathers what it said.
+KorvixRun Finished(QProcess &process)
+{
+    KorvixRun run;
+    // A guard against a hang, not a measure: a run takes well under a second.
+    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    if (!run.finished)
+        process.kill();
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
 }
 
 } // namespace
@@ -40,15 +57,7 @@ KorvixRun RunKorvix(const QStringList &arguments, const QString &workingDirector
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(program.isEmpty() ? QStringLiteral(KORVIX_EXECUTABLE) : program, arguments);
-    KorvixRun run;
-    // A guard against a hang, not a measure: a run takes well under a second.
-    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    if (!run.finished)
-        process.kill();
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return Finished(process);
 }
 
 KorvixRun RunKorvixWithInput(const QStringList &arguments, const QByteArray &input, const QString &outputFile)
@@ -58,18 +67,11 @@ KorvixRun RunKorvixWithInput(const QStringList &arguments, const QByteArray &inp
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(KORVIX_EXECUTABLE), arguments);
-    KorvixRun run;
     if (process.waitForStarted(120000)) {
         process.write(input);
         process.closeWriteChannel();
     }
-    run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    if (!run.finished)
-        process.kill();
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return Finished(process);
 }
 
 QString LayoutsFixture()

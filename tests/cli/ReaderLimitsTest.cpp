@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What --check does at the reader's limits: a document that needs an
 // external entity, and memory that runs out.
 

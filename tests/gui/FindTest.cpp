@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The find bar over the tree (Ctrl+F): by name, ID or GUID, a part of the
 // text in any case; Enter and F3 go on, Shift+F3 goes back, round the ends;
 // the match is selected in the tree and outlined in the table when drawn;

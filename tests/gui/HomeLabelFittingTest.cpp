@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fitting a house label into its cell: one line when it fits, else a split
 // that keeps a number or a word whole when it would begin at the end of the
 // first line. Widths come from a table, not from a font.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window under files from other people's machines: after any refused
 // file it must stay usable, with nothing left pointing into the discarded
 // structure, and the next good file must open as usual. Also the ways a file

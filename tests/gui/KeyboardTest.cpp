@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window from the keyboard alone: context menus of the tree and the
 // table (Menu key, Shift+F10), Return on a dispatch point, the menu bar's
 // draw and colour commands, F10 and the menus' mnemonics in a Latin and a

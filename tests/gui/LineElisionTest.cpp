@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cutting a line that does not fit: where the cut falls and what ends it.
 
 #include "tests/gui/GuiTestSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a whole: start-up and shutdown with their log lines, opening
 // good, rejected, empty, missing and already open files, New, the title,
 // the commands that are shown disabled, and the recent files.

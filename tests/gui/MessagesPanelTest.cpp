@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The messages panel: the last read's messages and error with their places,
 // a row shows its node in the tree and the table, Ctrl+C copies rows, and the
 // panel's visibility is kept for the next run.

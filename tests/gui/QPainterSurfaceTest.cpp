@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The surface the window paints on: fonts of the asked cell height, frames
 // outlined inside their rectangle, and text placed by its flags and kept
 // inside its rectangle.

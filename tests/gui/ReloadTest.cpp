@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File > Обновить (F5) and a file changed on disk: the file is read again,
 // keeping the drawn point, its mode and the colours chosen in this run where
 // the names still exist.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // --render and --dump-layout for a screen of another resolution: the fonts,
 // the fitting and the pixels are those of a window on such a screen.
 

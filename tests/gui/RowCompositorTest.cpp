@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table's fills and glyphs written row by row give the pixels of
 // painting each in turn with QPainter: fills in their order, then the glyphs
 // over them in theirs, and nothing else of the image touched.

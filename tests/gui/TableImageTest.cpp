@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kept picture of the table, copied onto a window's exposed parts: the
 // same pixels wherever the pane lies in the window and whatever part of it
 // is exposed, and nothing written outside that part.

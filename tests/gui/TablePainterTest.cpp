@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table painting through a recording surface: what is drawn, where, in
 // which font and colour, for both layout modes; the fonts' sizes; and when
 // the house labels are fitted.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bundled example painted as the README shows it: every caption and
 // house line is seen whole or ends in an ellipsis, never cut so that it
 // reads as another name.

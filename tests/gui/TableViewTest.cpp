@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table pane in the window: what it shows, its right-click commands,
 // its tooltips and its new layout after every size change.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Toolbar customisation (command 126, «Настройка...»): the standard toolbar,
 // up to ten user toolbars with their commands, text labels, and all of it
 // kept in the settings for the next run.

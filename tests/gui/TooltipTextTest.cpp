@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tooltip texts of the table: a street's full name, a house with its
 // street, a lift with its ID and its connection.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The structure tree's commands: the context menu per node kind, the three
 // draw commands and the colour commands with their dialog answers.
 

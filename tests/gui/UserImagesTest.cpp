@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // User images: ".\UserImages.bmp" in the working directory, when there, is a
 // strip of 16x16 images that buttons on user toolbars can show.
 

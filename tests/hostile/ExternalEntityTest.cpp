@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A document may name a local file in its document type, as an external
 // entity, an external subset or an inclusion. Korvix reads only the file it
 // was asked to open: the named file is never opened, and nothing of it shows

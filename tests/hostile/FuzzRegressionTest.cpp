@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Inputs the fuzzer once found, replayed on the fuzzer's own path, and the
 // bundled example as the input that is always there. Each one runs in a
 // child process, so that a crash names its input and the others still run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files from other people's machines, opened as File Open opens them: each one
 // ends either in a loaded structure or in a clear rejection that says why,
 // the tree and the three layouts run on whatever was loaded, and the file

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The log where it cannot be written: in a read-only executable directory,
 // at a path taken by a directory, on a full disk. Every load still completes,
 // every message is still shown, and with a fallback directory every line

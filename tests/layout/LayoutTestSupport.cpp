@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/layout/LayoutTestSupport.h"
 
 #include "tests/support/StructureText.h"

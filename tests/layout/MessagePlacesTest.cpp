@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the messages and the load error of a read point: the element they
 // concern (for a repetition the later one, for a group message the reference
 // in the group), with the names from the dispatch point down.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "log/LogFile.h"
 #include "model/ErrorCodes.h"
 #include "model/xml/XmlDocument.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files that cannot be read as a structure: each ends in a clear error or
 // message, never in a hang or a crash, and the file itself is never touched.
 

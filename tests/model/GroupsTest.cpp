@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lift groups: attributes, nesting, references resolved by GUID, the two
 // messages, and the hashed lookups of a point's read against the plain rule.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // State, output, key and terminal-device tables: keyed replacement, merging,
 // order, defaults and the failure of a bad row.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The conventions every node follows when it reads its element: the two
 // reading styles, the read-failure and element-interface messages, the string
 // table with its fallbacks, names, ordering and the modified flag.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dispatch points, streets, houses and lifts: attributes, defaults, the
 // repeated-name messages, lift lists and the tables a lift carries.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a whole structure into the root: reset, the DOM document, the read,
 // the order afterwards, and the console root's own settings.
 

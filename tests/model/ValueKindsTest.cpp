@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value kinds of the structure file's attributes, from text.
 
 #include "model/AttributeReading.h"

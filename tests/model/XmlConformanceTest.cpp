@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reader against the W3C XML conformance suite: the XML 1.0 tests that
 // need no external entity, kept in xmlconf/ beside this file (its README says
 // which and why). A document the suite calls not well-formed must be refused,

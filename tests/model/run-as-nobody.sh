@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: Korvix contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs some cases of a test program as the unprivileged user nobody: root
 # reads whatever the permissions say, so run as root those cases only skip.
 #
