@@ -187,16 +187,19 @@ void CKorvixView::ExplainEmptyTable()
     CPunct *point = m_Services.root.m_CurPunct;
     if (!point || point->m_Valid)
         return;
+    // Even the largest zoom did not show the point: the words name the
+    // pane, not the canvas tried last.
+    const QSize pane = PaneSize();
     QString reason;
     if (point->m_Lifts.empty()) {
         reason = LoadResString(TextId::EmptyTableNoLifts).arg(point->m_Name);
-    } else if (const std::optional<Size> needed = SmallestPaneFor(*point, width(), height())) {
+    } else if (const std::optional<Size> needed = SmallestPaneFor(*point, pane.width(), pane.height())) {
         reason = LoadResString(TextId::EmptyTablePaneTooSmall)
                      .arg(point->m_Name)
                      .arg(needed->cx)
                      .arg(needed->cy)
-                     .arg(width())
-                     .arg(height());
+                     .arg(pane.width())
+                     .arg(pane.height());
     } else {
         reason = LoadResString(TextId::EmptyTableNotPlaced).arg(point->m_Name);
     }

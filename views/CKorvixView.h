@@ -73,6 +73,9 @@ public:
     // the point does not fit its pane.
     int Zoom() const { return m_Zoomed.zoom; }
     bool AutomaticZoom() const { return m_Zoomed.automatic; }
+    // The size the point is fitted to at 100 %: the scroll area's whole
+    // viewport, or the view's own size.
+    QSize PaneSize() const;
     // Zooms in or out a step, keeping the canvas point `anchor` (canvas
     // coordinates) under the same place of the pane; without one, the
     // pane's centre. ZoomToFit lays out for the pane again (or the smallest
@@ -123,9 +126,6 @@ private:
     void ShowKeyboardMenu();
     // The scroll area the view is the canvas of, or null.
     QAbstractScrollArea *ScrollArea() const;
-    // The size the point is fitted to at 100 %: the scroll area's whole
-    // viewport, or the view's own size.
-    QSize PaneSize() const;
     // Sets the zoom chosen for the current point and lays it out again,
     // keeping `anchor` where it is on the pane.
     void ChooseZoom(std::optional<int> zoom, std::optional<QPoint> anchor);

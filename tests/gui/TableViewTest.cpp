@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <optional>
+
 namespace {
 
 const QString kNorth = QStringLiteral("Север");
@@ -39,6 +41,22 @@ protected:
     QStringList LayoutStarts() const
     {
         return LogTexts().filter(QRegularExpression(QStringLiteral("RePlaseTab 1 aSizeWin")));
+    }
+
+    // Leaves the table pane `width` pixels wide and, given a height, that
+    // high. The scroll area's own minimum would keep it large enough for
+    // these small points.
+    QSize SqueezeTablePane(int width, std::optional<int> height = std::nullopt)
+    {
+        QWidget &pane = *Frame().Splitter()->widget(1);
+        pane.setMinimumSize(1, 1);
+        if (height)
+            pane.setMaximumHeight(*height);
+        QSplitter &splitter = *Frame().Splitter();
+        const QList<int> sizes = splitter.sizes();
+        splitter.setSizes({sizes[0] + sizes[1] - width, width});
+        Settle();
+        return Table().PaneSize();
     }
 
     // A client position inside no street frame of the current point.
@@ -448,24 +466,27 @@ TEST_F(TableView, APaneTooNarrowForTheFitShowsThePointZoomed)
     StartWithStations();
     RunTreeCommand({kNorth}, CommandId::DrawByStreets);
     ASSERT_TRUE(North().m_Valid);
-    QSplitter &splitter = *Frame().Splitter();
-    const QList<int> sizes = splitter.sizes();
+    auto *status = Frame().findChild<QLabel *>(QStringLiteral("tableStatus"));
+    ASSERT_NE(status, nullptr);
 
-    splitter.setSizes({sizes[0] + sizes[1] - 5, 5});
-    Settle();
+    const QSize pane = SqueezeTablePane(5);
+    ASSERT_EQ(pane.width(), 5);
 
     EXPECT_EQ(Root().m_CurPunct, &North());
     EXPECT_TRUE(North().m_Valid);
     EXPECT_TRUE(Table().AutomaticZoom());
     EXPECT_GT(Table().Zoom(), 100);
+    EXPECT_GT(Table().width(), pane.width());
+    EXPECT_TRUE(status->text().contains(QStringLiteral("%1%").arg(Table().Zoom()))) << status->text().toStdString();
     EXPECT_FALSE(TablePaint().empty());
     const Rect caption = Tikhaya().m_RectName;
     EXPECT_EQ(TooltipAt(Centre(caption)), CKorvixView::TooltipText(Tikhaya()));
 }
 
-// The table stays empty, and the status bar says why and how large the pane
-// would have to be; the search for that size writes nothing to the log.
-TEST_F(TableView, AnEmptyTableSaysHowLargeThePaneWouldHaveToBe)
+// A pane no zoom can fill: the table stays empty, and the status bar says
+// why and how large the pane would have to be; the search for that size
+// writes nothing to the log.
+TEST_F(TableView, APaneNoZoomFillsSaysHowLargeItWouldHaveToBe)
 {
     StartWithStations();
     RunTreeCommand({kNorth}, CommandId::DrawByStreets);
@@ -473,23 +494,23 @@ TEST_F(TableView, AnEmptyTableSaysHowLargeThePaneWouldHaveToBe)
     auto *ready = Frame().findChild<QLabel *>(QStringLiteral("readyPane"));
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(ready->text(), QStringLiteral("Готово"));
-    QSplitter &splitter = *Frame().Splitter();
-    const QList<int> sizes = splitter.sizes();
+    const QList<int> sizes = Frame().Splitter()->sizes();
 
-    splitter.setSizes({sizes[0] + sizes[1] - 5, 5});
-    Settle();
+    const QSize pane = SqueezeTablePane(1, 5);
+    ASSERT_EQ(pane, QSize(1, 5));
     ASSERT_FALSE(North().m_Valid);
+    EXPECT_EQ(Table().Zoom(), kLargestZoom) << "every zoom up to the largest was tried";
     const qsizetype layouts = LayoutStarts().size();
     const QRegularExpression said(QStringLiteral("^Таблица пункта «Север» не помещается: нужна область не меньше "
                                                  "(\\d+)×(\\d+) пикселей \\(сейчас %1×%2\\)\\.$")
-                                      .arg(Table().width())
-                                      .arg(Table().height()));
+                                      .arg(pane.width())
+                                      .arg(pane.height()));
     QRegularExpressionMatch match;
     for (int waited = 0; waited < 3000 && !(match = said.match(ready->text())).hasMatch(); waited += 50)
         QTest::qWait(50);
     ASSERT_TRUE(match.hasMatch()) << ready->text().toStdString();
     EXPECT_EQ(LayoutStarts().size(), layouts);
-    EXPECT_FALSE(North().m_Valid) << "the point is left laid out for the pane as it is";
+    EXPECT_FALSE(North().m_Valid);
     EXPECT_TRUE(TablePaint().empty());
 
     // The size named is one the layout takes, and not much less is.
@@ -499,10 +520,12 @@ TEST_F(TableView, AnEmptyTableSaysHowLargeThePaneWouldHaveToBe)
     EXPECT_TRUE(reference.Draw(kNorth, LayoutMode::Streets, width, height).m_Valid);
     EXPECT_FALSE(reference.Draw(kNorth, LayoutMode::Streets, width * 97 / 100, height * 97 / 100).m_Valid);
 
-    // Room again: the table is shown and the words go.
-    splitter.setSizes(sizes);
+    // Room again: the table is shown at the fit and the words go.
+    Frame().Splitter()->widget(1)->setMaximumHeight(QWIDGETSIZE_MAX);
+    Frame().Splitter()->setSizes(sizes);
     Settle();
     EXPECT_TRUE(North().m_Valid);
+    EXPECT_EQ(Table().Zoom(), 100);
     EXPECT_EQ(ready->text(), QStringLiteral("Готово"));
 }
 
