@@ -16,6 +16,7 @@
 #include "model/CGroupB.h"
 #include "model/ResString.h"
 #include "model/xml/FileReading.h"
+#include "views/TableImage.h"
 #include "views/TablePainter.h"
 
 #include <QDir>
@@ -245,6 +246,8 @@ CPunct *LayOutRequestedPoint(HeadlessSession &session, const CommandLineRequest 
     root.m_CurPunct = point;
     SetLayoutMode(*point, request.layoutMode);
     const ZoomedLayout laidOut = LayOutZoomed(*point, request.width, request.height, request.zoom);
+    // As the window fits them after a layout, in the fonts of such a screen.
+    FitLabelsAtDpi(*point, request.dpi);
     if (zoomed)
         *zoomed = laidOut;
     exitCode = 0;
@@ -260,7 +263,6 @@ int RunDumpLayout(const CommandLineRequest &request, const QStringList &argument
     CPunct *point = LayOutRequestedPoint(session, request, exitCode, &zoomed);
     if (!point)
         return exitCode;
-    FitLabelsAtDpi(*point, zoomed.canvas.cx, zoomed.canvas.cy, request.dpi);
     QJsonObject layout = LayoutToJson(*point, request.width, request.height);
     // What the pane scrolls over: the pane's size times the zoom.
     layout.insert(QStringLiteral("zoom"), zoomed.zoom);

@@ -32,15 +32,6 @@ QImage ImageAtDpi(int width, int height, int dpi)
     return image;
 }
 
-void FitLabelsAtDpi(CPunct &point, std::int32_t width, std::int32_t height, int dpi)
-{
-    // Painted into a single pixel: the fitting measures text, the pixels are not needed.
-    QImage image = ImageAtDpi(1, 1, dpi);
-    QPainter painter(&image);
-    QPainterSurface surface(painter);
-    TablePainter::PaintPoint(point, surface, width, height);
-}
-
 int RunRender(const CommandLineRequest &request, const QStringList &arguments)
 {
     HeadlessSession session(arguments, stderr);

@@ -19,7 +19,3 @@ int RunRender(const CommandLineRequest &request, const QStringList &arguments);
 // An image whose logical resolution is `dpi`: painted on, it chooses and
 // measures the table's fonts as a window on such a screen does.
 QImage ImageAtDpi(int width, int height, int dpi);
-
-// The house labels fitted, as the first paint after a layout fits them on a
-// screen of `dpi`, without keeping the picture.
-void FitLabelsAtDpi(CPunct &point, std::int32_t width, std::int32_t height, int dpi);

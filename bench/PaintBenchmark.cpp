@@ -203,6 +203,7 @@ int main(int argc, char *argv[])
                     point->RePlaseTab(size.width(), size.height());
                     table.Invalidate();
                     const double laidOut = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                    FitLabels(*point);
                     {
                         QPainter painter(&window);
                         QPainterSurface surface(painter);

@@ -71,6 +71,7 @@ void RunStructureInput(const std::uint8_t *data, std::size_t size)
                     point->HitTest(x, y, &rect);
                     point->HitTestStreet(x, y);
                 }
+            TablePainter::FitLabelsOnce(*point, surface);
             TablePainter::Paint(root, surface, width, height);
         }
     }

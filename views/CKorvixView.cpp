@@ -17,6 +17,7 @@
 #include "views/CommandMenu.h"
 #include "views/QPainterSurface.h"
 #include "views/QtConversions.h"
+#include "views/TableImage.h"
 #include "views/TablePainter.h"
 #include "views/ViewServices.h"
 
@@ -258,6 +259,9 @@ void CKorvixView::ReLayout()
         }
         ResizeCanvas(QSize(m_Zoomed.canvas.cx, m_Zoomed.canvas.cy));
         if (point->m_Valid) {
+            // Once per layout, so that painting only reads it.
+            m_FittedDpi = logicalDpiY();
+            FitLabelsAtDpi(*point, m_FittedDpi);
             m_ExplainEmpty.stop();
             if (!m_EmptyReason.isEmpty()) {
                 m_EmptyReason.clear();
@@ -387,8 +391,8 @@ void CKorvixView::paintEvent(QPaintEvent *event)
             // kept once the table is left alone.
             if (logicalDpiY() != m_FittedDpi) {
                 // On another screen the labels take other fonts.
-                root.m_CurPunct->m_FitLabels = true;
                 m_FittedDpi = logicalDpiY();
+                FitLabelsAtDpi(*root.m_CurPunct, m_FittedDpi, true);
             }
             QPainterSurface surface(painter);
             // Only what the paint reaches: a zoomed canvas is many panes large.

@@ -3,6 +3,7 @@
 
 #include "views/TableImage.h"
 
+#include "layout/CPunct.h"
 #include "layout/CRoot.h"
 #include "views/DirectPixels.h"
 #include "views/PixelRows.h"
@@ -30,12 +31,26 @@ void SetLogicalDpi(QImage &image, int dpi)
     image.setDotsPerMeterY(dotsPerMeter);
 }
 
+void FitLabelsAtDpi(CPunct &point, int dpi, bool again)
+{
+    if (again)
+        point.m_FitLabels = true;
+    if (!point.m_FitLabels)
+        return;
+    // Measured on a single pixel: the fitting needs the fonts, not pixels.
+    QImage image(1, 1, QImage::Format_RGB32);
+    SetLogicalDpi(image, dpi);
+    QPainter painter(&image);
+    QPainterSurface surface(painter);
+    TablePainter::FitLabelsOnce(point, surface);
+}
+
 bool TableImage::IsCurrentFor(const QSize &size, qreal devicePixelRatio, int dpi) const
 {
     return m_Current && m_Size == size && m_Image.devicePixelRatio() == devicePixelRatio && m_Dpi == dpi;
 }
 
-bool TableImage::Update(CRoot &root, const QSize &size, qreal devicePixelRatio, int dpi)
+bool TableImage::Update(const CRoot &root, const QSize &size, qreal devicePixelRatio, int dpi)
 {
     if (!root.m_CurPunct || size.isEmpty()) {
         m_Current = false;

@@ -7,12 +7,18 @@
 #include <QRect>
 #include <QSize>
 
+class CPunct;
 class CRoot;
 class QPainter;
 
 // Makes the image report `dpi` as its resolution: painted on, it chooses and
 // measures the table's fonts as a window on such a screen does.
 void SetLogicalDpi(QImage &image, int dpi);
+
+// Fits the house labels of the point's new layout in the fonts a screen of
+// `dpi` gives them; with `again`, also when they were fitted already (the
+// window moved to a screen of another resolution).
+void FitLabelsAtDpi(CPunct &point, int dpi, bool again = false);
 
 // A picture of the table, kept while nothing drawn changes: an expose (a
 // window or a tooltip moved away) copies what it uncovers instead of
@@ -33,7 +39,7 @@ public:
     // changed since the last paint (or the pane's size, pixel ratio or
     // resolution did). False when there is nothing to show: no current
     // point, or its last layout failed.
-    bool Update(CRoot &root, const QSize &size, qreal devicePixelRatio, int dpi);
+    bool Update(const CRoot &root, const QSize &size, qreal devicePixelRatio, int dpi);
 
     // Copies the part of the last paint under `exposed` onto the painter.
     void Draw(QPainter &painter, const QRect &exposed) const;

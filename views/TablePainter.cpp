@@ -75,7 +75,7 @@ Rect Grown(const Rect &r)
             r.right + TablePainter::kFramePenWidth, r.bottom + TablePainter::kFramePenWidth};
 }
 
-void PaintByController(CPunct &point, DrawingSurface &surface, const FontSpec &large, const Rect &client,
+void PaintByController(const CPunct &point, DrawingSurface &surface, const FontSpec &large, const Rect &client,
                        const Rect &exposed)
 {
     surface.SelectFont(large);
@@ -110,7 +110,7 @@ bool FitsInTheLargeFont(const CHome &home, DrawingSurface &surface, const FontSp
 
 // `seen` is what the window shows. The first cell of a row starts on its
 // frame's border; its glyphs, drawn over the border, leave it whole.
-void PaintHomeLabel(CHome &home, DrawingSurface &surface, const FontSpec &large, const FontSpec &small,
+void PaintHomeLabel(const CHome &home, DrawingSurface &surface, const FontSpec &large, const FontSpec &small,
                     const Rect &seen)
 {
     if (!home.m_Line2.isEmpty()) {
@@ -141,7 +141,7 @@ void FitLabels(CPunct &point, DrawingSurface &surface, const FontSpec &large, co
     point.m_FitLabels = false;
 }
 
-void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &large, const FontSpec &small,
+void PaintByStreets(const CPunct &point, DrawingSurface &surface, const FontSpec &large, const FontSpec &small,
                     const Rect &client, const Rect &exposed)
 {
     for (CStreet *street : ChildrenAs<CStreet>(point)) {
@@ -158,7 +158,7 @@ void PaintByStreets(CPunct &point, DrawingSurface &surface, const FontSpec &larg
                 Prefetch(&homes[i + 4]->m_Children);
             if (i + 2 < homes.size() && !homes[i + 2]->m_Children.empty())
                 Prefetch(homes[i + 2]->m_Children.data());
-            auto *home = static_cast<CHome *>(homes[i].get());
+            const auto *home = static_cast<const CHome *>(homes[i].get());
             if (home->m_Children.empty())
                 continue;
             if (!framed) {
@@ -200,7 +200,7 @@ FontSpec TablePainter::SmallFont(std::int32_t tileHeight, int dpi)
     return {MulDiv(tileHeight * 400 / 34, dpi, 2540), kSmallWeight, QStringLiteral("Arial")};
 }
 
-bool TablePainter::Paint(CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight,
+bool TablePainter::Paint(const CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight,
                          const Rect *exposed)
 {
     if (!root.m_CurPunct)
@@ -220,12 +220,11 @@ void TablePainter::FitLabelsOnce(CPunct &point, DrawingSurface &surface)
     FitLabels(point, surface, LargeFont(point.m_SizeLiftTab.cy, dpi), SmallFont(point.m_SizeLiftTab.cy, dpi));
 }
 
-bool TablePainter::PaintPoint(CPunct &point, DrawingSurface &surface, std::int32_t clientWidth,
+bool TablePainter::PaintPoint(const CPunct &point, DrawingSurface &surface, std::int32_t clientWidth,
                               std::int32_t clientHeight, const Rect *exposed)
 {
     if (!point.m_Valid)
         return false;
-    FitLabelsOnce(point, surface);
     const int dpi = surface.LogicalDpiY();
     const FontSpec large = LargeFont(point.m_SizeLiftTab.cy, dpi);
     const FontSpec small = SmallFont(point.m_SizeLiftTab.cy, dpi);

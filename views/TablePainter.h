@@ -28,11 +28,11 @@ public:
     // with `exposed`, only what reaches into that rectangle (the rest of the
     // surface is left as it is). Without a current point, or when its last
     // layout failed, paints nothing (the window keeps its own background).
-    // Returns whether it painted. House labels not fitted since the last
-    // layout are fitted first (FitLabelsOnce), all of them.
-    static bool Paint(CRoot &root, DrawingSurface &surface, std::int32_t clientWidth, std::int32_t clientHeight,
-                      const Rect *exposed = nullptr);
-    static bool PaintPoint(CPunct &point, DrawingSurface &surface, std::int32_t clientWidth,
+    // Returns whether it painted. Painting changes nothing of the point: its
+    // house labels are fitted beforehand, once per layout (FitLabelsOnce).
+    static bool Paint(const CRoot &root, DrawingSurface &surface, std::int32_t clientWidth,
+                      std::int32_t clientHeight, const Rect *exposed = nullptr);
+    static bool PaintPoint(const CPunct &point, DrawingSurface &surface, std::int32_t clientWidth,
                            std::int32_t clientHeight, const Rect *exposed = nullptr);
     // Fits the house labels of a new layout by streets into their cells, in
     // the surface's fonts, and clears the point's m_FitLabels; nothing when

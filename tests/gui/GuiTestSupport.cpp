@@ -53,6 +53,12 @@ CPunct &ReferenceLayout::Draw(const QString &name, LayoutMode mode, int width, i
 
 std::vector<SurfaceCall> PaintCalls(CRoot &root, int width, int height)
 {
+    // Fitted first, as after a layout, on a surface of its own: the calls
+    // are the paint's alone.
+    if (root.m_CurPunct) {
+        RecordingSurface measuring;
+        TablePainter::FitLabelsOnce(*root.m_CurPunct, measuring);
+    }
     RecordingSurface surface;
     TablePainter::Paint(root, surface, width, height);
     return surface.Calls();

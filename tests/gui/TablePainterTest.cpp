@@ -17,6 +17,15 @@
 
 namespace {
 
+// Paints as the window does after a layout: the house labels fitted first,
+// in the surface's fonts.
+bool FitAndPaint(CRoot &root, RecordingSurface &surface, int width, int height)
+{
+    if (root.m_CurPunct)
+        TablePainter::FitLabelsOnce(*root.m_CurPunct, surface);
+    return TablePainter::Paint(root, surface, width, height);
+}
+
 using Call = SurfaceCall;
 using Kind = SurfaceCall::Kind;
 
@@ -67,7 +76,7 @@ TEST(TablePainter, ByStreetsDrawsFramesCaptionsLabelsAndTiles)
     RecordingSurface surface;
     surface.SetDefaultCharWidth(8);
 
-    ASSERT_TRUE(TablePainter::Paint(*t.s.root, surface, 400, 300));
+    ASSERT_TRUE(FitAndPaint(*t.s.root, surface, 400, 300));
 
     // The street without lifts is left out; the house without lifts gets no
     // label; «1» fits and is short (and is measured in the large font too),
@@ -123,7 +132,7 @@ TEST(TablePainter, StreetColourFillsFrameAndTextBackgroundButNotTiles)
     t.point->FonGrp = 0x102030;
     RecordingSurface surface;
 
-    ASSERT_TRUE(TablePainter::Paint(*t.s.root, surface, 400, 300));
+    ASSERT_TRUE(FitAndPaint(*t.s.root, surface, 400, 300));
 
     EXPECT_EQ(surface.CallsOf(Kind::FillRect).front(), Call::Fill({0, 0, 400, 300}, 0x102030));
     EXPECT_EQ(surface.CallsOf(Kind::RoundRect),
@@ -164,7 +173,7 @@ TEST(TablePainter, ByControllerDrawsGroupsInTheLargeFont)
     point.FonGrp = 0xEEEEEE;
     RecordingSurface surface;
 
-    ASSERT_TRUE(TablePainter::Paint(*s.root, surface, 320, 240));
+    ASSERT_TRUE(FitAndPaint(*s.root, surface, 320, 240));
 
     std::vector<Call> expected{
         Call::Fill({0, 0, 320, 240}, 0xEEEEEE),
@@ -211,19 +220,21 @@ TEST(TablePainter, PaintsNothingWithoutACurrentPointOrAValidLayout)
     EXPECT_TRUE(surface.Measured().empty());
 }
 
-TEST(TablePainter, LabelsAreFittedOnlyInTheFirstPaintAfterAPlacementByStreets)
+TEST(TablePainter, LabelsAreFittedOncePerPlacementByStreetsAndNeverWhilePainting)
 {
     StreetTable t(kThreeStreets, {50, 40}, 8);
     CHome &corpus = HomeNamed(StreetNamed(*t.point, QStringLiteral("ул. Тихая")), QStringLiteral("д.Корпус 12"));
     RecordingSurface wide;
     wide.SetDefaultCharWidth(1);
-    ASSERT_TRUE(TablePainter::Paint(*t.s.root, wide, 400, 300));
+    TablePainter::FitLabelsOnce(*t.point, wide);
+    EXPECT_FALSE(t.point->m_FitLabels);
     EXPECT_EQ(corpus.m_Line1, QStringLiteral("Корпус 12"));
 
-    // A later paint draws the stored lines without measuring, whatever the
-    // surface would say now.
+    // Fitted already: neither a second fitting nor a paint measures,
+    // whatever the surface would say now; the paint draws the stored lines.
     RecordingSurface narrow;
     narrow.SetDefaultCharWidth(8);
+    TablePainter::FitLabelsOnce(*t.point, narrow);
     ASSERT_TRUE(TablePainter::Paint(*t.s.root, narrow, 400, 300));
     EXPECT_TRUE(narrow.Measured().empty());
     EXPECT_EQ(corpus.m_Line1, QStringLiteral("Корпус 12"));
@@ -231,11 +242,16 @@ TEST(TablePainter, LabelsAreFittedOnlyInTheFirstPaintAfterAPlacementByStreets)
     const std::vector<Call> texts = narrow.CallsOf(Kind::DrawText);
     EXPECT_EQ(texts.back(), Call::Text(QStringLiteral("Корпус 12"), corpus.m_Rect, kOneLine, {0, 0, 400, 300}));
 
-    // A new placement by streets makes the next paint fit them again.
+    // A new placement by streets: a paint still measures nothing and leaves
+    // the fitting to be done; the fitting after the layout measures again.
     t.point->PlaceStreets();
     narrow.Clear();
     ASSERT_TRUE(TablePainter::Paint(*t.s.root, narrow, 400, 300));
+    EXPECT_TRUE(narrow.Measured().empty());
+    EXPECT_TRUE(t.point->m_FitLabels);
+    TablePainter::FitLabelsOnce(*t.point, narrow);
     EXPECT_FALSE(narrow.Measured().empty());
+    EXPECT_FALSE(t.point->m_FitLabels);
     EXPECT_EQ(corpus.m_Line1, QStringLiteral("Корпус"));
     EXPECT_EQ(corpus.m_Line2, QStringLiteral("12"));
 }
@@ -249,6 +265,7 @@ TEST(TablePainter, ALayoutByControllerClearsTheFittingWithoutFitting)
     ASSERT_TRUE(t.point->RePlaseTab(400, 300));
     RecordingSurface surface;
 
+    TablePainter::FitLabelsOnce(*t.point, surface);
     ASSERT_TRUE(TablePainter::Paint(*t.s.root, surface, 400, 300));
     EXPECT_FALSE(t.point->m_FitLabels);
     EXPECT_TRUE(surface.Measured().empty());
@@ -284,7 +301,7 @@ TEST_P(HouseLabelPainting, FollowsTheOneAndTwoLineRules)
     if (c.largeCharWidth)
         surface.SetCharWidthInFont(kLarge40.cellHeight, c.largeCharWidth);
 
-    ASSERT_TRUE(TablePainter::Paint(*t.s.root, surface, 400, 300));
+    ASSERT_TRUE(FitAndPaint(*t.s.root, surface, 400, 300));
 
     const std::vector<Call> &calls = surface.Calls();
     const auto caption = std::find_if(calls.begin(), calls.end(), [](const Call &call) { return call.kind == Kind::DrawText; });
@@ -398,7 +415,7 @@ TEST(TablePainter, SelectsFontsForTheSurfacesResolution)
         StreetTable t(kThreeStreets, {50, 32}, 8);
         RecordingSurface surface;
         surface.SetLogicalDpiY(dpi);
-        ASSERT_TRUE(TablePainter::Paint(*t.s.root, surface, 400, 300));
+        ASSERT_TRUE(FitAndPaint(*t.s.root, surface, 400, 300));
         std::vector<std::int32_t> heights;
         for (const Call &call : surface.CallsOf(Kind::SelectFont))
             heights.push_back(call.font.cellHeight);

@@ -80,6 +80,8 @@ Painted PaintTable(CRoot &root, ShownTextSurface::Lines lines)
     Painted painted;
     QPainter painter(&painted.image);
     ShownTextSurface surface(painter, lines);
+    if (root.m_CurPunct)
+        TablePainter::FitLabelsOnce(*root.m_CurPunct, surface);
     EXPECT_TRUE(TablePainter::Paint(root, surface, 900, 560));
     painted.lines = surface.lines;
     return painted;
