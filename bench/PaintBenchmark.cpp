@@ -27,6 +27,7 @@
 #include "layout/LayoutJson.h"
 #include "layout/StructureFileLoad.h"
 #include "layout/TableZoom.h"
+#include "views/PaneBuffer.h"
 #include "views/QPainterSurface.h"
 #include "views/TableImage.h"
 #include "views/TablePainter.h"
@@ -60,14 +61,14 @@ struct Case
 };
 
 // Paints the part of the canvas at `offset` that `exposed` (canvas
-// coordinates) reaches into the window image, as the scroll area's viewport does.
-void PaintView(CRoot &root, QImage &window, const Size &canvas, const QPoint &offset, const QRect &exposed)
+// coordinates) reaches into the window image, as the scroll area's viewport
+// does: through the pane's buffer.
+void PaintView(CRoot &root, PaneBuffer &buffer, QImage &window, const Size &canvas, const QPoint &offset,
+               const QRect &exposed)
 {
     QPainter painter(&window);
     painter.translate(-offset);
-    QPainterSurface surface(painter);
-    const Rect reached{exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1};
-    if (!TablePainter::Paint(root, surface, canvas.cx, canvas.cy, &reached))
+    if (!buffer.Paint(root, painter, QSize(canvas.cx, canvas.cy), exposed, 1.0, 96))
         throw std::runtime_error("nothing painted");
 }
 
@@ -95,6 +96,7 @@ void ZoomedCases(int repeat, const QString &onlyMode)
         auto *point = static_cast<CPunct *>(root.m_Children.at(0).get());
         root.m_CurPunct = point;
         QImage window(kWidth, kHeight, QImage::Format_RGB32);
+        PaneBuffer buffer;
         for (LayoutMode mode : {LayoutMode::Streets, LayoutMode::TwoColumns, LayoutMode::Controller}) {
             if (!onlyMode.isEmpty() && onlyMode != LayoutModeName(mode))
                 continue;
@@ -113,7 +115,7 @@ void ZoomedCases(int repeat, const QString &onlyMode)
                 const ZoomedLayout fitted = LayOutZoomed(*point, kWidth, kHeight, kFitZoom);
                 FitLabels(*point);
                 timer.restart();
-                PaintView(root, window, fitted.canvas, QPoint(0, 0), QRect(0, 0, kWidth, kHeight));
+                PaintView(root, buffer, window, fitted.canvas, QPoint(0, 0), QRect(0, 0, kWidth, kHeight));
                 whole.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
                 // A zoom step: the layout for 200 % and the view painted.
@@ -121,12 +123,12 @@ void ZoomedCases(int repeat, const QString &onlyMode)
                 const ZoomedLayout zoomed = LayOutZoomed(*point, kWidth, kHeight, 200);
                 FitLabels(*point);
                 const QPoint offset(zoomed.canvas.cx / 3, zoomed.canvas.cy / 3);
-                PaintView(root, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
+                PaintView(root, buffer, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
                 zoom.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
                 // The view of the zoomed canvas alone.
                 timer.restart();
-                PaintView(root, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
+                PaintView(root, buffer, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
                 view.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
                 // A scroll step down by a tenth of the pane: the rest copied up.
@@ -135,7 +137,7 @@ void ZoomedCases(int repeat, const QString &onlyMode)
                 std::memmove(window.bits(), window.constScanLine(step),
                              static_cast<std::size_t>(window.bytesPerLine()) * (kHeight - step));
                 const QPoint scrolled = offset + QPoint(0, step);
-                PaintView(root, window, zoomed.canvas, scrolled,
+                PaintView(root, buffer, window, zoomed.canvas, scrolled,
                           QRect(scrolled.x(), scrolled.y() + kHeight - step, kWidth, step));
                 scroll.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             }
@@ -183,6 +185,7 @@ int main(int argc, char *argv[])
             root.m_CurPunct = point;
             QImage window(c.width, c.height, QImage::Format_RGB32);
             TableImage table;
+            PaneBuffer buffer;
             for (LayoutMode mode : {LayoutMode::Streets, LayoutMode::TwoColumns, LayoutMode::Controller}) {
                 if (!onlyMode.isEmpty() && onlyMode != LayoutModeName(mode))
                     continue;
@@ -204,12 +207,8 @@ int main(int argc, char *argv[])
                     table.Invalidate();
                     const double laidOut = static_cast<double>(timer.nsecsElapsed()) / 1e6;
                     FitLabels(*point);
-                    {
-                        QPainter painter(&window);
-                        QPainterSurface surface(painter);
-                        if (!TablePainter::Paint(root, surface, size.width(), size.height()))
-                            throw std::runtime_error("nothing painted");
-                    }
+                    PaintView(root, buffer, window, Size{size.width(), size.height()}, QPoint(0, 0),
+                              QRect(QPoint(0, 0), size));
                     const double total = static_cast<double>(timer.nsecsElapsed()) / 1e6;
                     layout.push_back(laidOut);
                     paint.push_back(total - laidOut);

@@ -15,7 +15,6 @@
 #include "views/ColourCommands.h"
 #include "views/CommandId.h"
 #include "views/CommandMenu.h"
-#include "views/QPainterSurface.h"
 #include "views/QtConversions.h"
 #include "views/TableImage.h"
 #include "views/TablePainter.h"
@@ -386,18 +385,16 @@ void CKorvixView::paintEvent(QPaintEvent *event)
                 return;
             }
         } else {
-            // Straight into the window: a picture first would cost a copy
-            // of the whole pane on every step of a drag. The picture is
-            // kept once the table is left alone.
+            // Only the exposed part, through the pane's buffer: a picture of
+            // the whole canvas first would cost far more on every step of a
+            // drag. The picture is kept once the table is left alone.
             if (logicalDpiY() != m_FittedDpi) {
                 // On another screen the labels take other fonts.
                 m_FittedDpi = logicalDpiY();
                 FitLabelsAtDpi(*root.m_CurPunct, m_FittedDpi, true);
             }
-            QPainterSurface surface(painter);
-            // Only what the paint reaches: a zoomed canvas is many panes large.
-            const Rect exposed = ToRect(event->rect());
-            const bool shown = TablePainter::Paint(root, surface, width(), height(), &exposed);
+            const bool shown =
+                m_PaneBuffer.Paint(root, painter, size(), event->rect(), devicePixelRatioF(), logicalDpiY());
             const qreal ratio = devicePixelRatioF();
             if (qint64{width()} * height() * ratio * ratio <= kLargestKeptPicture)
                 m_KeepTable.start();

@@ -7,6 +7,7 @@
 #include "model/Geometry.h"
 #include "views/CommandId.h"
 #include "views/ContextMenuKey.h"
+#include "views/PaneBuffer.h"
 #include "views/TableImage.h"
 
 #include <QHash>
@@ -155,6 +156,8 @@ private:
     // alone for a moment, so that a drag of the window's edge pays for one
     // paint per step, not two.
     TableImage m_Table;
+    // Where a paint after a change goes before the window.
+    PaneBuffer m_PaneBuffer;
     QTimer m_KeepTable;
     QTimer m_ExplainEmpty;
     QString m_EmptyReason;

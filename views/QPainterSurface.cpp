@@ -210,7 +210,7 @@ QPainterSurface::QPainterSurface(QPainter &painter)
 {
     // Solid fills and glyphs are most of a table's drawing: where they may,
     // they are written into the image directly.
-    const DirectPixels direct = DirectPixels::Behind(painter);
+    const DirectPixels direct = DirectPixels::Of(painter);
     m_Scaled = !direct.unscaled;
     if (!direct.image)
         return;

@@ -5,8 +5,6 @@
 
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
-#include "views/DirectPixels.h"
-#include "views/PixelRows.h"
 #include "views/QPainterSurface.h"
 #include "views/TablePainter.h"
 
@@ -80,8 +78,6 @@ bool TableImage::Update(const CRoot &root, const QSize &size, qreal devicePixelR
 void TableImage::Draw(QPainter &painter, const QRect &exposed) const
 {
     const qreal ratio = m_Image.devicePixelRatio();
-    if (ratio == 1.0 && CopyDirectly(painter, exposed))
-        return;
     if (ratio == std::floor(ratio)) {
         const QRect source(exposed.topLeft() * static_cast<int>(ratio), exposed.size() * static_cast<int>(ratio));
         painter.drawImage(exposed, m_Image, source);
@@ -94,28 +90,4 @@ void TableImage::Draw(QPainter &painter, const QRect &exposed) const
     painter.setClipRect(exposed, Qt::IntersectClip);
     painter.drawImage(QPointF(0, 0), m_Image);
     painter.restore();
-}
-
-bool TableImage::CopyDirectly(QPainter &painter, const QRect &exposed) const
-{
-    // Straight into the image behind the painter, streamed past the cache
-    // when large: a whole pane at 4K is larger than the cache, and read
-    // once, written once, costs little more than filling it.
-    const DirectPixels target = DirectPixels::Behind(painter);
-    if (!target.image)
-        return false;
-    const QRect to = exposed.intersected(m_Image.rect()).translated(target.offset).intersected(target.clip);
-    if (to.isEmpty())
-        return true;
-    const QPoint from = to.topLeft() - target.offset;
-    const qsizetype sourceStride = m_Image.bytesPerLine();
-    const qsizetype targetStride = target.image->bytesPerLine();
-    const uchar *source = m_Image.constBits() + from.y() * sourceStride + from.x() * qsizetype(sizeof(QRgb));
-    uchar *bits = target.image->bits() + to.y() * targetStride + to.x() * qsizetype(sizeof(QRgb));
-    const bool streamed = StreamedPast(std::size_t(to.height()) * std::size_t(to.width()) * sizeof(QRgb));
-    for (int y = 0; y < to.height(); ++y, source += sourceStride, bits += targetStride)
-        WriteRow(reinterpret_cast<QRgb *>(bits), reinterpret_cast<const QRgb *>(source), std::size_t(to.width()),
-                 streamed);
-    FinishStreamedRows();
-    return true;
 }

@@ -45,9 +45,6 @@ public:
     void Draw(QPainter &painter, const QRect &exposed) const;
 
 private:
-    // Copies without the painter where it may; false where it may not.
-    bool CopyDirectly(QPainter &painter, const QRect &exposed) const;
-
     QImage m_Image;
     QSize m_Size;
     int m_Dpi = 0;

@@ -379,10 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EllipsisCase{"RightAlignedInItsRectangle", kOneLine, {10, 10, 110, 40}, {10, 10, 110, 40}}),
     CaseName<EllipsisCase>);
 
-// A widget painted through the surface, the way the window paints the table
-// into its backing store: at an offset, only where it is exposed. With a clip
-// of its own the painter never takes the direct fills, which gives the
-// reference.
+// A widget painted through the surface at an offset, only where it is
+// exposed. Its pixels are the window system's: the surface paints them
+// through the painter alone, as it does with a clip of the painter's own.
 class SurfaceWidget : public QWidget
 {
 public:
