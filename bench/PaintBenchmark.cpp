@@ -185,7 +185,6 @@ int main(int argc, char *argv[])
             root.m_CurPunct = point;
             QImage window(c.width, c.height, QImage::Format_RGB32);
             TableImage table;
-            PaneBuffer buffer;
             for (LayoutMode mode : {LayoutMode::Streets, LayoutMode::TwoColumns, LayoutMode::Controller}) {
                 if (!onlyMode.isEmpty() && onlyMode != LayoutModeName(mode))
                     continue;
@@ -207,14 +206,23 @@ int main(int argc, char *argv[])
                     table.Invalidate();
                     const double laidOut = static_cast<double>(timer.nsecsElapsed()) / 1e6;
                     FitLabels(*point);
-                    PaintView(root, buffer, window, Size{size.width(), size.height()}, QPoint(0, 0),
-                              QRect(QPoint(0, 0), size));
+                    {
+                        // As the window paints a table that fills its pane:
+                        // the picture painted and kept, and copied.
+                        QPainter painter(&window);
+                        if (!table.Update(root, size, 1.0, 96))
+                            throw std::runtime_error("nothing painted");
+                        table.Draw(painter, QRect(QPoint(0, 0), size));
+                    }
                     const double total = static_cast<double>(timer.nsecsElapsed()) / 1e6;
                     layout.push_back(laidOut);
                     paint.push_back(total - laidOut);
                     change.push_back(total);
 
+                    // The picture of a zoomed canvas, painted once the table
+                    // is left alone.
                     timer.restart();
+                    table.Invalidate();
                     table.Update(root, size, 1.0, 96);
                     keep.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 

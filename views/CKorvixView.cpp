@@ -385,21 +385,30 @@ void CKorvixView::paintEvent(QPaintEvent *event)
                 return;
             }
         } else {
-            // Only the exposed part, through the pane's buffer: a picture of
-            // the whole canvas first would cost far more on every step of a
-            // drag. The picture is kept once the table is left alone.
             if (logicalDpiY() != m_FittedDpi) {
                 // On another screen the labels take other fonts.
                 m_FittedDpi = logicalDpiY();
                 FitLabelsAtDpi(*root.m_CurPunct, m_FittedDpi, true);
             }
-            const bool shown =
-                m_PaneBuffer.Paint(root, painter, size(), event->rect(), devicePixelRatioF(), logicalDpiY());
             const qreal ratio = devicePixelRatioF();
-            if (qint64{width()} * height() * ratio * ratio <= kLargestKeptPicture)
-                m_KeepTable.start();
-            if (shown)
-                return;
+            const bool keepable = qint64{width()} * height() * ratio * ratio <= kLargestKeptPicture;
+            if (keepable && size() == PaneSize()) {
+                // The table fills the pane: its picture is painted now and
+                // kept, so an expose later only copies.
+                if (m_Table.Update(root, size(), ratio, logicalDpiY())) {
+                    for (const QRect &exposed : event->region())
+                        m_Table.Draw(painter, exposed);
+                    return;
+                }
+            } else {
+                // Zoomed: only the exposed part, through the pane's buffer;
+                // the whole canvas is painted once the table is left alone.
+                const bool shown = m_PaneBuffer.Paint(root, painter, size(), event->rect(), ratio, logicalDpiY());
+                if (keepable)
+                    m_KeepTable.start();
+                if (shown)
+                    return;
+            }
         }
     }
     painter.fillRect(event->rect(), palette().brush(backgroundRole()));

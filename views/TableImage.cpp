@@ -14,6 +14,9 @@
 
 namespace {
 
+// How much larger than the pane a new picture is made.
+constexpr int kRoom = 128;
+
 QSize PixelSize(const QSize &size, qreal devicePixelRatio)
 {
     return {static_cast<int>(std::ceil(size.width() * devicePixelRatio)),
@@ -57,8 +60,13 @@ bool TableImage::Update(const CRoot &root, const QSize &size, qreal devicePixelR
     if (IsCurrentFor(size, devicePixelRatio, dpi))
         return m_Shown;
     const QSize pixels = PixelSize(size, devicePixelRatio);
-    if (m_Image.size() != pixels) {
-        m_Image = QImage(pixels, QImage::Format_RGB32);
+    // A drag of the window's edge changes the size at every step: a new
+    // image each time would cost more than the paint (its pages are all new).
+    // The image is kept while it holds the pane, and grows with some room.
+    if (m_Image.width() < pixels.width() || m_Image.height() < pixels.height()) {
+        m_Image = QImage(pixels + QSize(kRoom, kRoom), QImage::Format_RGB32);
+        m_Image.fill(Qt::white);
+    } else if (devicePixelRatio != std::floor(devicePixelRatio)) {
         // At a fractional ratio the last column and row are only partly painted.
         m_Image.fill(Qt::white);
     }
