@@ -459,20 +459,36 @@ QString QPainterSurface::ShownText(const QString &text, int width)
 
 void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned flags, const Rect &clip)
 {
-    const QRect box = ToQRect(rect);
-    const QRect visible = Meet(box, ToQRect(clip));
+    const QRect visible = Meet(ToQRect(rect), ToQRect(clip));
     if (visible.isEmpty() || text.isEmpty())
         return;
-    SelectedFont &font = Current();
+    const PlacedText placed = Place(text, rect, flags, visible);
+    // Opaque text: the cell behind the glyphs takes the background colour.
+    if (!(flags & TextFlags::Transparent))
+        Fill(Meet(placed.box, visible), m_TextBackground.rgb());
+    if (!placed.drawable)
+        DrawWithFallbackFonts(placed);
+    else if (placed.blendable)
+        BlendIntoImage(placed);
+    else
+        QueueGlyphRun(placed);
+}
+
+QPainterSurface::PlacedText QPainterSurface::Place(const QString &text, const Rect &rect, unsigned flags,
+                                                   const QRect &visible)
+{
+    PlacedText placed;
+    placed.font = &Current();
+    placed.visible = visible;
+    SelectedFont &font = *placed.font;
     // Every glyph is looked up once.
-    bool drawable = false;
-    int width = font.Width(text, &drawable, &m_TextGlyphs);
-    QString elided;
+    int width = font.Width(text, &placed.drawable, &m_TextGlyphs);
     if ((flags & TextFlags::EndEllipsis) && width > visible.width()) {
-        elided = ShownText(text, visible.width());
-        width = font.Width(elided, &drawable, &m_TextGlyphs);
+        placed.shown = ShownText(text, visible.width());
+        width = font.Width(placed.shown, &placed.drawable, &m_TextGlyphs);
+    } else {
+        placed.shown = text;
     }
-    const QString &shown = elided.isNull() ? text : elided;
     const int height = font.height;
     // Aligned within what is seen, so that a cut line shows its ellipsis.
     const int x = (flags & TextFlags::Right) ? visible.right() + 1 - width : visible.left();
@@ -480,68 +496,73 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     if (flags & TextFlags::Bottom)
         y = rect.bottom - height;
     else if (flags & TextFlags::VCenter)
-        y = rect.top + (box.height() - height) / 2;
-    const QRect textBox(x, y, width, height);
-
-    // Opaque text: the cell behind the glyphs takes the background colour.
-    if (!(flags & TextFlags::Transparent))
-        Fill(Meet(textBox, visible), m_TextBackground.rgb());
-    const QPoint baseline(x, y + font.ascent);
-    if (!drawable) {
-        // Only here does Qt lay the text out, with fallback fonts, itself;
-        // their glyphs are not ours to measure, so they are clipped.
-        WritePendingFills();
-        m_Painter.save();
-        m_Painter.setClipRect(visible, Qt::IntersectClip);
-        m_Painter.setPen(Qt::black);
-        m_Painter.setFont(font.font);
-        m_Painter.drawText(baseline, shown);
-        m_Painter.restore();
-        return;
-    }
-
-    // The glyphs join the font's pending ones: black glyphs drawn over what
-    // is there give the same pixels in any order, and drawing those of many
-    // texts at once costs far less. A fill over them draws them first.
-    QRect ink;
+        y = rect.top + (rect.bottom - rect.top - height) / 2;
+    placed.box = QRect(x, y, width, height);
+    placed.baseline = QPoint(x, y + font.ascent);
+    if (!placed.drawable)
+        return placed;
     int pen = 0;
-    bool blendable = m_Blending;
+    placed.blendable = m_Blending;
     for (const Glyph *glyph : m_TextGlyphs) {
-        Join(ink, glyph->ink.translated(baseline.x() + pen, baseline.y()));
-        blendable = blendable && glyph->blendable();
+        Join(placed.ink, glyph->ink.translated(placed.baseline.x() + pen, placed.baseline.y()));
+        placed.blendable = placed.blendable && glyph->blendable();
         pen += glyph->advance;
     }
-    const bool inside = Encloses(visible, ink);
-    if (blendable) {
-        const QRect seen = Meet((inside ? ink : Meet(visible, ink)).translated(m_PixelOffset), m_PixelClip);
-        if (seen.isEmpty())
-            return;
-        const QPoint origin = baseline + m_PixelOffset;
-        pen = 0;
-        for (const Glyph *glyph : m_TextGlyphs) {
-            const QRect glyphInk = glyph->ink.translated(origin.x() + pen, origin.y());
-            const QRect glyphSeen = Meet(glyphInk, seen);
-            if (!glyphSeen.isEmpty())
-                m_Blended.push_back({glyph->coverage.data(), glyphInk, glyphSeen});
-            pen += glyph->advance;
-        }
-        m_GlyphsPending = true;
-        AddPendingInk(seen);
-        return;
-    }
+    placed.inside = Encloses(visible, placed.ink);
+    return placed;
+}
 
-    PendingGlyphs &pending = PendingFor(font);
-    const std::size_t first = pending.indexes.size();
-    pen = 0;
+void QPainterSurface::DrawWithFallbackFonts(const PlacedText &placed)
+{
+    // Only here does Qt lay the text out, with fallback fonts, itself; their
+    // glyphs are not ours to measure, so they are clipped.
+    WritePendingFills();
+    m_Painter.save();
+    m_Painter.setClipRect(placed.visible, Qt::IntersectClip);
+    m_Painter.setPen(Qt::black);
+    m_Painter.setFont(placed.font->font);
+    m_Painter.drawText(placed.baseline, placed.shown);
+    m_Painter.restore();
+}
+
+void QPainterSurface::BlendIntoImage(const PlacedText &placed)
+{
+    // Gray glyphs go over the kept fills when those are written, each cut to
+    // what is seen of it.
+    const QRect seen =
+        Meet((placed.inside ? placed.ink : Meet(placed.visible, placed.ink)).translated(m_PixelOffset), m_PixelClip);
+    if (seen.isEmpty())
+        return;
+    const QPoint origin = placed.baseline + m_PixelOffset;
+    int pen = 0;
     for (const Glyph *glyph : m_TextGlyphs) {
-        pending.indexes.push_back(glyph->index);
-        pending.positions.emplace_back(baseline.x() + pen, baseline.y());
+        const QRect glyphInk = glyph->ink.translated(origin.x() + pen, origin.y());
+        const QRect glyphSeen = Meet(glyphInk, seen);
+        if (!glyphSeen.isEmpty())
+            m_Blended.push_back({glyph->coverage.data(), glyphInk, glyphSeen});
         pen += glyph->advance;
     }
     m_GlyphsPending = true;
-    if (inside) {
+    AddPendingInk(seen);
+}
+
+void QPainterSurface::QueueGlyphRun(const PlacedText &placed)
+{
+    // The glyphs join the font's pending ones: black glyphs drawn over what
+    // is there give the same pixels in any order, and drawing those of many
+    // texts at once costs far less. A fill over them draws them first.
+    PendingGlyphs &pending = PendingFor(*placed.font);
+    const std::size_t first = pending.indexes.size();
+    int pen = 0;
+    for (const Glyph *glyph : m_TextGlyphs) {
+        pending.indexes.push_back(glyph->index);
+        pending.positions.emplace_back(placed.baseline.x() + pen, placed.baseline.y());
+        pen += glyph->advance;
+    }
+    m_GlyphsPending = true;
+    if (placed.inside) {
         if (m_Pixels)
-            AddPendingInk(ink.translated(m_PixelOffset));
+            AddPendingInk(placed.ink.translated(m_PixelOffset));
         return;
     }
 
@@ -551,25 +572,25 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     m_GlyphPositions.assign(pending.positions.begin() + first, pending.positions.end());
     pending.indexes.resize(first);
     pending.positions.resize(first);
-    const QRect seen = Meet(visible, ink);
+    const QRect seen = Meet(placed.visible, placed.ink);
     if (seen.isEmpty())
         return;
     if (m_Scaled) {
         // A scratch image would draw at one image pixel per logical pixel.
         m_Painter.save();
-        m_Painter.setClipRect(visible, Qt::IntersectClip);
+        m_Painter.setClipRect(placed.visible, Qt::IntersectClip);
         m_Painter.setPen(Qt::black);
-        m_Painter.drawGlyphRun(QPointF(0, 0), GlyphRun(font.raw, m_GlyphIndexes, m_GlyphPositions));
+        m_Painter.drawGlyphRun(QPointF(0, 0), GlyphRun(placed.font->raw, m_GlyphIndexes, m_GlyphPositions));
         m_Painter.restore();
         return;
     }
     if (m_Pixels) {
         // Over the fills, like the other glyphs.
-        m_PendingCut.push_back({&font, m_GlyphIndexes, m_GlyphPositions, seen});
+        m_PendingCut.push_back({placed.font, m_GlyphIndexes, m_GlyphPositions, seen});
         AddPendingInk(seen.translated(m_PixelOffset));
         return;
     }
-    DrawCut(font, m_GlyphIndexes, m_GlyphPositions, seen);
+    DrawCut(*placed.font, m_GlyphIndexes, m_GlyphPositions, seen);
 }
 
 void QPainterSurface::DrawCut(const SelectedFont &font, const std::vector<quint32> &indexes,

@@ -78,6 +78,31 @@ private:
         std::vector<QPointF> positions;
     };
     PendingGlyphs &PendingFor(const SelectedFont &font);
+    // A line of text where DrawText puts it: what is shown of it (with its
+    // ellipsis), its box and baseline, and the ink of its glyphs (looked up
+    // into m_TextGlyphs), and which way it is drawn.
+    struct PlacedText
+    {
+        SelectedFont *font = nullptr;
+        QString shown;
+        QRect visible;
+        QRect box;
+        QPoint baseline;
+        QRect ink;
+        // Every character has a glyph of the font's own.
+        bool drawable = false;
+        // Every glyph is gray, and the surface writes the image itself.
+        bool blendable = false;
+        // The ink lies within what is seen.
+        bool inside = false;
+    };
+    PlacedText Place(const QString &text, const Rect &rect, unsigned flags, const QRect &visible);
+    // The three ways a placed line is drawn: laid out by Qt with fallback
+    // fonts; blended by the surface into the image; or queued as a glyph run
+    // for Qt (cut to what is seen where it reaches past it).
+    void DrawWithFallbackFonts(const PlacedText &placed);
+    void BlendIntoImage(const PlacedText &placed);
+    void QueueGlyphRun(const PlacedText &placed);
     // Draws the kept fills, then the glyphs of the texts drawn since.
     void DrawPendingGlyphs();
     // Writes the kept fills into the image; glyphs stay pending.
