@@ -193,7 +193,7 @@ constexpr Entry kEntries[] = {
     {TextId::ZoomOutStatusTip, u"Уменьшить таблицу"},
     {TextId::ZoomFitStatusTip, u"Показать таблицу целиком в размер окна"},
     {TextId::TableStatusText, u"%1 — %2, %3%"},
-    {TextId::TableStatusAutomaticZoom, u"%1 — %2, %3%: в размер окна таблица не помещается, масштаб выбран наименьший, при котором она видна"},
+    {TextId::TableStatusAutomaticZoom, u"%1 — %2, %3% (в размер окна не помещается)"},
     {TextId::ModeStreetsName, u"по улицам"},
     {TextId::ModeTwoColumnsName, u"по улицам в две колонки"},
     {TextId::ModeControllerName, u"по ПЛУН/Pro/Direct"},
