@@ -6,6 +6,7 @@
 #include "views/DirectPixels.h"
 #include "views/LineElision.h"
 #include "views/QtConversions.h"
+#include "views/RectMath.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -22,45 +23,6 @@ namespace {
 
 // Characters below this are looked up in an array; the rest in a hash.
 constexpr char16_t kDirectGlyphs = 0x500;
-
-// QRect's intersection and union are not inline; the surface asks for them
-// several times for each of tens of thousands of fills and glyphs.
-inline QRect Meet(const QRect &a, const QRect &b)
-{
-    const int left = std::max(a.left(), b.left());
-    const int top = std::max(a.top(), b.top());
-    const int right = std::min(a.right(), b.right());
-    const int bottom = std::min(a.bottom(), b.bottom());
-    if (left > right || top > bottom)
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-inline bool Overlap(const QRect &a, const QRect &b)
-{
-    return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
-        && b.top() <= a.bottom();
-}
-
-inline bool Encloses(const QRect &outer, const QRect &inner)
-{
-    return inner.isEmpty()
-        || (outer.left() <= inner.left() && inner.right() <= outer.right() && outer.top() <= inner.top()
-            && inner.bottom() <= outer.bottom());
-}
-
-// Empty rectangles add nothing.
-inline void Join(QRect &to, const QRect &r)
-{
-    if (r.isEmpty())
-        return;
-    if (to.isEmpty()) {
-        to = r;
-        return;
-    }
-    to.setCoords(std::min(to.left(), r.left()), std::min(to.top(), r.top()), std::max(to.right(), r.right()),
-                 std::max(to.bottom(), r.bottom()));
-}
 
 QGlyphRun GlyphRun(const QRawFont &font, const std::vector<quint32> &indexes, const std::vector<QPointF> &positions)
 {
@@ -212,92 +174,30 @@ QPainterSurface::QPainterSurface(QPainter &painter)
     // they are written into the image directly.
     const DirectPixels direct = DirectPixels::Of(painter);
     m_Scaled = !direct.unscaled;
-    if (!direct.image)
-        return;
-    m_Pixels = direct.image;
-    m_Bits = direct.image->bits();
-    m_PixelOffset = direct.offset;
-    m_PixelClip = direct.clip;
-    // Qt blends into an image with alpha that is not premultiplied otherwise.
-    m_Blending = direct.image->format() != QImage::Format_ARGB32;
+    if (direct.image)
+        m_Writer.emplace(*direct.image, direct.offset);
 }
 
 void QPainterSurface::Fill(const QRect &rect, QRgb colour)
 {
-    if (!m_Pixels) {
+    if (!m_Writer) {
         DrawPendingGlyphs();
         m_Painter.fillRect(rect, QColor::fromRgb(colour));
         return;
     }
-    const QRect pixels = Meet(rect.translated(m_PixelOffset), m_PixelClip);
+    const QRect pixels = m_Writer->PixelsOf(rect);
     if (pixels.isEmpty())
         return;
     // Glyphs not drawn yet that this fill covers go under it.
-    if (m_GlyphsPending && CoversPendingInk(pixels))
+    if (m_GlyphsPending && m_Writer->CoversInk(pixels))
         DrawPendingGlyphs();
-    m_PendingFills.push_back({pixels, colour});
+    m_Writer->AddFill(pixels, colour);
 }
 
 void QPainterSurface::WritePendingFills()
 {
-    static const std::vector<RowCompositor::Glyph> kNoGlyphs;
-    WriteKept(kNoGlyphs);
-}
-
-void QPainterSurface::WriteKept(const std::vector<RowCompositor::Glyph> &glyphs)
-{
-    if (m_PendingFills.empty() && glyphs.empty())
-        return;
-    m_Compositor.Write(m_Bits, m_Pixels->bytesPerLine(), m_Pixels->width(), m_PendingFills, glyphs);
-    m_PendingFills.clear();
-}
-
-void QPainterSurface::AddPendingInk(const QRect &ink)
-{
-    const QRect r = Meet(ink, m_Pixels->rect());
-    if (r.isEmpty())
-        return;
-    if (m_InkSquares.empty()) {
-        m_InkSquaresPerRow = (m_Pixels->width() + kInkSquare - 1) / kInkSquare;
-        const int squareRows = (m_Pixels->height() + kInkSquare - 1) / kInkSquare;
-        m_InkSquares.resize(std::size_t(m_InkSquaresPerRow) * std::size_t(squareRows));
-        m_InkRows.resize(std::size_t(squareRows));
-    }
-    const auto index = static_cast<std::uint32_t>(m_PendingInk.size());
-    m_PendingInk.push_back(r);
-    for (int sy = r.top() / kInkSquare; sy <= r.bottom() / kInkSquare; ++sy) {
-        Join(m_InkRows[std::size_t(sy)], r);
-        for (int sx = r.left() / kInkSquare; sx <= r.right() / kInkSquare; ++sx) {
-            const auto square = static_cast<std::uint32_t>(sy * m_InkSquaresPerRow + sx);
-            InkSquare &inks = m_InkSquares[square];
-            if (inks.firstLink < 0)
-                m_UsedInkSquares.push_back(square);
-            m_InkLinks.push_back({index, inks.firstLink});
-            inks.firstLink = static_cast<std::int32_t>(m_InkLinks.size() - 1);
-            Join(inks.bounds, r);
-        }
-    }
-}
-
-bool QPainterSurface::CoversPendingInk(const QRect &pixels) const
-{
-    if (m_PendingInk.empty())
-        return false;
-    for (int sy = pixels.top() / kInkSquare; sy <= pixels.bottom() / kInkSquare; ++sy) {
-        // A frame as wide as the window meets many squares, mostly of rows
-        // no text has reached yet.
-        if (!Overlap(m_InkRows[std::size_t(sy)], pixels))
-            continue;
-        for (int sx = pixels.left() / kInkSquare; sx <= pixels.right() / kInkSquare; ++sx) {
-            const InkSquare &square = m_InkSquares[std::size_t(sy * m_InkSquaresPerRow + sx)];
-            if (!Overlap(square.bounds, pixels))
-                continue;
-            for (std::int32_t link = square.firstLink; link >= 0; link = m_InkLinks[std::size_t(link)].next)
-                if (Overlap(m_PendingInk[m_InkLinks[std::size_t(link)].ink], pixels))
-                    return true;
-        }
-    }
-    return false;
+    if (m_Writer)
+        m_Writer->Write(false);
 }
 
 QPainterSurface::~QPainterSurface()
@@ -502,7 +402,7 @@ QPainterSurface::PlacedText QPainterSurface::Place(const QString &text, const Re
     if (!placed.drawable)
         return placed;
     int pen = 0;
-    placed.blendable = m_Blending;
+    placed.blendable = m_Writer && m_Writer->BlendsGlyphs();
     for (const Glyph *glyph : m_TextGlyphs) {
         Join(placed.ink, glyph->ink.translated(placed.baseline.x() + pen, placed.baseline.y()));
         placed.blendable = placed.blendable && glyph->blendable();
@@ -529,21 +429,20 @@ void QPainterSurface::BlendIntoImage(const PlacedText &placed)
 {
     // Gray glyphs go over the kept fills when those are written, each cut to
     // what is seen of it.
-    const QRect seen =
-        Meet((placed.inside ? placed.ink : Meet(placed.visible, placed.ink)).translated(m_PixelOffset), m_PixelClip);
+    const QRect seen = m_Writer->PixelsOf(placed.inside ? placed.ink : Meet(placed.visible, placed.ink));
     if (seen.isEmpty())
         return;
-    const QPoint origin = placed.baseline + m_PixelOffset;
+    const QPoint origin = placed.baseline + m_Writer->Origin();
     int pen = 0;
     for (const Glyph *glyph : m_TextGlyphs) {
         const QRect glyphInk = glyph->ink.translated(origin.x() + pen, origin.y());
         const QRect glyphSeen = Meet(glyphInk, seen);
         if (!glyphSeen.isEmpty())
-            m_Blended.push_back({glyph->coverage.data(), glyphInk, glyphSeen});
+            m_Writer->AddGlyph({glyph->coverage.data(), glyphInk, glyphSeen});
         pen += glyph->advance;
     }
     m_GlyphsPending = true;
-    AddPendingInk(seen);
+    m_Writer->AddInk(seen);
 }
 
 void QPainterSurface::QueueGlyphRun(const PlacedText &placed)
@@ -561,8 +460,8 @@ void QPainterSurface::QueueGlyphRun(const PlacedText &placed)
     }
     m_GlyphsPending = true;
     if (placed.inside) {
-        if (m_Pixels)
-            AddPendingInk(placed.ink.translated(m_PixelOffset));
+        if (m_Writer)
+            m_Writer->AddInk(placed.ink.translated(m_Writer->Origin()));
         return;
     }
 
@@ -584,10 +483,10 @@ void QPainterSurface::QueueGlyphRun(const PlacedText &placed)
         m_Painter.restore();
         return;
     }
-    if (m_Pixels) {
+    if (m_Writer) {
         // Over the fills, like the other glyphs.
         m_PendingCut.push_back({placed.font, m_GlyphIndexes, m_GlyphPositions, seen});
-        AddPendingInk(seen.translated(m_PixelOffset));
+        m_Writer->AddInk(seen.translated(m_Writer->Origin()));
         return;
     }
     DrawCut(*placed.font, m_GlyphIndexes, m_GlyphPositions, seen);
@@ -628,8 +527,8 @@ void QPainterSurface::DrawPendingGlyphs()
     }
     Q_ASSERT(m_Painter.isActive());
     m_GlyphsPending = false;
-    WriteKept(m_Blended);
-    m_Blended.clear();
+    if (m_Writer)
+        m_Writer->Write(true);
     for (const CutText &cut : m_PendingCut)
         DrawCut(*cut.font, cut.indexes, cut.positions, cut.seen);
     m_PendingCut.clear();
@@ -641,13 +540,8 @@ void QPainterSurface::DrawPendingGlyphs()
         pending.indexes.clear();
         pending.positions.clear();
     }
-    for (std::uint32_t square : m_UsedInkSquares) {
-        m_InkSquares[square] = InkSquare();
-        m_InkRows[std::size_t(int(square) / m_InkSquaresPerRow)] = QRect();
-    }
-    m_InkLinks.clear();
-    m_UsedInkSquares.clear();
-    m_PendingInk.clear();
+    if (m_Writer)
+        m_Writer->ClearInk();
 }
 
 QPainter &QPainterSurface::Scratch(const QSize &size)

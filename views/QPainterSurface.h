@@ -4,7 +4,7 @@
 #pragma once
 
 #include "views/DrawingSurface.h"
-#include "views/RowCompositor.h"
+#include "views/PixelWriter.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,19 +16,22 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
-// The drawing surface over a QPainter (a widget or an image).
+// The drawing surface over a QPainter: a window, an image, a printer, a PDF
+// or SVG writer.
 //
 // Text is measured and drawn glyph by glyph at whole-pixel advances, without
 // kerning, the way the table's text was always measured: the label fitting
 // measures many short texts on every new layout, and this is several times
 // cheaper than laying each one out.
 //
-// Into a plain image, fills and gray glyphs are kept and written at the end
-// by a RowCompositor, row by row, so a table's pixels are written about once
-// however many fills and glyphs cover them; a fill over a glyph not written
-// yet writes what is kept first.
+// Into a plain image of Korvix's own, fills and gray glyphs are kept and
+// written by a PixelWriter, row by row, so a table's pixels are written about
+// once however many fills and glyphs cover them; a fill over a glyph not
+// written yet writes what is kept first. Every other device is painted
+// through the painter alone.
 // Fills and glyphs reach the painter at Flush() or when the surface ends:
 // end the surface before the painter.
 // The painter's clip, transform, composition mode and opacity are read when
@@ -107,11 +110,6 @@ private:
     void DrawPendingGlyphs();
     // Writes the kept fills into the image; glyphs stay pending.
     void WritePendingFills();
-    // Writes the kept fills and, over them, the given glyphs.
-    void WriteKept(const std::vector<RowCompositor::Glyph> &glyphs);
-    // Whether a pending glyph's ink lies in `pixels` (image pixels).
-    bool CoversPendingInk(const QRect &pixels) const;
-    void AddPendingInk(const QRect &ink);
     // Draws glyphs cut to `seen`.
     void DrawCut(const SelectedFont &font, const std::vector<quint32> &indexes, const std::vector<QPointF> &positions,
                  const QRect &seen);
@@ -119,21 +117,9 @@ private:
     QPainter &Scratch(const QSize &size);
 
     QPainter &m_Painter;
-    // The painter's image when fills may be written into it directly, where
-    // the surface's origin lies in it and what of it may be written.
-    QImage *m_Pixels = nullptr;
-    uchar *m_Bits = nullptr;
-    QPoint m_PixelOffset;
-    QRect m_PixelClip;
-    // Glyphs in gray levels are blended into the image here rather than by
-    // Qt: the same pixels, without a glyph run's cost per glyph, and a cut
-    // text costs no more than one that fits.
-    bool m_Blending = false;
-    // Fills not written yet, in image pixels, in the order they were made,
-    // and the glyphs the surface blends itself over them.
-    std::vector<RowCompositor::Fill> m_PendingFills;
-    std::vector<RowCompositor::Glyph> m_Blended;
-    RowCompositor m_Compositor;
+    // Where the painter's pixels are an image of ours: most fills and
+    // glyphs are written there directly.
+    std::optional<PixelWriter> m_Writer;
     // Texts cut to what is seen of them that Qt draws, not drawn yet.
     struct CutText
     {
@@ -143,30 +129,6 @@ private:
         QRect seen;
     };
     std::vector<CutText> m_PendingCut;
-    // The ink of pending glyphs in image pixels, and which of them touch
-    // each square of the image (made with the first), so that a fill finds
-    // those under it fast.
-    // A square also keeps the box around its inks: most fills near a text
-    // (the tiles beside a house's label) miss it and look no further.
-    static constexpr int kInkSquare = 32;
-    // Its inks are a list through m_InkLinks, so that no square allocates.
-    struct InkSquare
-    {
-        QRect bounds;
-        std::int32_t firstLink = -1;
-    };
-    struct InkLink
-    {
-        std::uint32_t ink;
-        std::int32_t next;
-    };
-    std::vector<QRect> m_PendingInk;
-    std::vector<InkSquare> m_InkSquares;
-    // The box around the inks of each row of squares.
-    std::vector<QRect> m_InkRows;
-    std::vector<InkLink> m_InkLinks;
-    std::vector<std::uint32_t> m_UsedInkSquares;
-    int m_InkSquaresPerRow = 0;
     // Logical pixels are not image pixels (a high-resolution screen).
     bool m_Scaled = false;
     QColor m_TextBackground;
