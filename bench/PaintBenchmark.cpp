@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -111,8 +112,9 @@ void ZoomedCases(int repeat, const QString &onlyMode)
                 }
                 floor.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
-                // The table fitted to the pane, painted whole.
-                const ZoomedLayout fitted = LayOutZoomed(*point, kWidth, kHeight, kFitZoom);
+                // The table as the window first shows it: fitted to the pane,
+                // or at the smallest zoom that shows it; the pane painted whole.
+                const ZoomedLayout fitted = LayOutZoomed(*point, kWidth, kHeight, std::nullopt);
                 FitLabels(*point);
                 timer.restart();
                 PaintView(root, buffer, window, fitted.canvas, QPoint(0, 0), QRect(0, 0, kWidth, kHeight));
