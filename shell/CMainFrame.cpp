@@ -5,6 +5,7 @@
 
 #include "layout/CRoot.h"
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
 #include "shell/CKorvixDoc.h"
 #include "shell/CommandActions.h"
 #include "shell/CustomizeToolbarsDialog.h"
@@ -299,6 +300,18 @@ bool AcceptAsCopy(QDropEvent *event)
     return true;
 }
 
+// The dropped file's name as the system has it: a file manager sends a
+// windows-1251 name as percent-encoded bytes, which are not UTF-8, and
+// QUrl's own decoding would lose them.
+QString LocalFileOf(const QUrl &url)
+{
+#ifdef Q_OS_WIN
+    return url.toLocalFile();
+#else
+    return FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+#endif
+}
+
 } // namespace
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
@@ -322,7 +335,7 @@ void CMainFrame::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls();
     // Read after the drop has ended: the source application waits for it,
     // and the read may show message boxes.
-    const QString path = urls.first().toLocalFile();
+    const QString path = LocalFileOf(urls.first());
     QMetaObject::invokeMethod(this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/MainMenus.h"
 
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CommandActions.h"
 #include "shell/CyrillicMnemonicKeys.h"
@@ -212,7 +213,7 @@ void MainMenus::RefreshRecentFiles()
     }
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), m_FileMenu);
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ShownFileName(path)), m_FileMenu);
         action->setStatusTip(LoadResString(TextId::RecentFilePrompt));
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { emit RecentFileChosen(path); });
