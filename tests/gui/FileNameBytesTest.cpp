@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ const NameCase kWaysIn[] = {
 
 } // namespace
 
-class FileNameNotText : public WindowTest, public ::testing::WithParamInterface<NameCase>
+class NonTextName : public WindowTest
 {
 protected:
     // The temporary folder cannot remove a name Qt cannot decode.
@@ -65,12 +66,17 @@ protected:
     QString WriteUnderBytes(const QByteArray &contents)
     {
         m_Bytes = QFile::encodeName(m_Dir.Path()) + '/' + kName;
-        std::FILE *file = std::fopen(m_Bytes.constData(), "wb");
+        return WriteUnderBytesAt(m_Bytes, contents);
+    }
+
+    static QString WriteUnderBytesAt(const QByteArray &bytes, const QByteArray &contents)
+    {
+        std::FILE *file = std::fopen(bytes.constData(), "wb");
         if (!file)
             return {};
         const bool written = std::fwrite(contents.constData(), 1, size_t(contents.size()), file)
             == size_t(contents.size());
-        return std::fclose(file) == 0 && written ? FileNameFromBytes(m_Bytes) : QString();
+        return std::fclose(file) == 0 && written ? FileNameFromBytes(bytes) : QString();
     }
 
     // What a file manager puts on the clipboard for the file: its bytes,
@@ -101,7 +107,26 @@ protected:
         return nullptr;
     }
 
+    // Writes the file again under its bytes; `inPlace` overwrites it, or
+    // else the new contents take its place by a rename, as editors save.
+    bool Rewrite(const QByteArray &contents, bool inPlace)
+    {
+        const QByteArray target = m_Bytes;
+        if (!inPlace)
+            m_Bytes = QFile::encodeName(m_Dir.FilePath(QStringLiteral("saving.tmp")));
+        const bool written = !WriteUnderBytesAt(m_Bytes, contents).isEmpty();
+        const bool renamed = inPlace || std::rename(m_Bytes.constData(), target.constData()) == 0;
+        m_Bytes = target;
+        return written && renamed;
+    }
+
+    int LoadedLines() const { return static_cast<int>(LogTexts().filter(QStringLiteral("Loaded: ")).size()); }
+
     QByteArray m_Bytes;
+};
+
+class FileNameNotText : public NonTextName, public ::testing::WithParamInterface<NameCase>
+{
 };
 
 TEST_P(FileNameNotText, OpensAndIsShownAsTheLocaleDecodesIt)
@@ -148,6 +173,24 @@ TEST_P(FileNameNotText, OpensAndIsShownAsTheLocaleDecodesIt)
     QAction *entry = RecentEntry(path);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("&1 ") + shownPath);
+    EXPECT_TRUE(m_Presenter.Errors().isEmpty()) << m_Presenter.Errors().join(u'\n').toStdString();
+}
+
+// «Обновлять сразу» holds for such a file too: a save is read at once.
+TEST_F(NonTextName, ChangeOnDiskIsReadWhenReloadOnChangeIsOn)
+{
+    const QString path = WriteUnderBytes(kStations);
+    ASSERT_FALSE(path.isEmpty()) << "cannot write a file under a non-UTF-8 name here";
+    ASSERT_TRUE(Start({path}));
+    Frame().findChild<QAction *>(QStringLiteral("reloadOnChange"))->setChecked(true);
+    ASSERT_EQ(LoadedLines(), 1);
+
+    for (const bool inPlace : {false, true}) {
+        const int reads = LoadedLines();
+        ASSERT_TRUE(Rewrite(kStations + (inPlace ? "<!-- in place -->\n" : "<!-- renamed over -->\n"), inPlace));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return LoadedLines() == reads + 1; }, 5000)) << "in place " << inPlace;
+        EXPECT_GT(Tree().topLevelItemCount(), 0) << "in place " << inPlace;
+    }
     EXPECT_TRUE(m_Presenter.Errors().isEmpty()) << m_Presenter.Errors().join(u'\n').toStdString();
 }
 
