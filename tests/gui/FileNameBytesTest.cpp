@@ -11,6 +11,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/Printing.h"
 #include "views/CStructView.h"
+#include "views/MessagesPanel.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,6 +34,17 @@ namespace {
 
 // «Пример.xml» in windows-1251.
 const QByteArray kName("\xcf\xf0\xe8\xec\xe5\xf0.xml");
+
+// A house named twice: the read says so, and the panel's rows name the file.
+const QByteArray kHouseTwice = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<PULT>\n"
+                               "  <DISP Name=\"Север\">\n"
+                               "    <STREET Name=\"ул. Тихая\">\n"
+                               "      <HOME Name=\"д.2\"><LIFT Name=\"Л1\" ID=\"1\"/></HOME>\n"
+                               "      <HOME Name=\"д.2\"><LIFT Name=\"Л2\" ID=\"2\"/></HOME>\n"
+                               "    </STREET>\n"
+                               "  </DISP>\n"
+                               "</PULT>\n";
 
 enum class WayIn { CommandLine, RecentFile, Drop };
 
@@ -131,7 +143,7 @@ class FileNameNotText : public NonTextName, public ::testing::WithParamInterface
 
 TEST_P(FileNameNotText, OpensAndIsShownAsTheLocaleDecodesIt)
 {
-    const QString path = WriteUnderBytes(kStations);
+    const QString path = WriteUnderBytes(kHouseTwice);
     ASSERT_FALSE(path.isEmpty()) << "cannot write a file under a non-UTF-8 name here";
     const QString shownPath = QString::fromLocal8Bit(m_Bytes);
     const QString shownName = QString::fromLocal8Bit(kName);
@@ -174,6 +186,8 @@ TEST_P(FileNameNotText, OpensAndIsShownAsTheLocaleDecodesIt)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("&1 ") + shownPath);
     EXPECT_TRUE(m_Presenter.Errors().isEmpty()) << m_Presenter.Errors().join(u'\n').toStdString();
+    const QString rows = Frame().Messages()->AllRowsText();
+    EXPECT_TRUE(rows.startsWith(shownPath + u':')) << rows.toStdString();
 }
 
 // «Обновлять сразу» holds for such a file too: a save is read at once.
