@@ -5,10 +5,10 @@
 
 #include "layout/CRoot.h"
 #include "model/ResString.h"
-#include "model/xml/FileReading.h"
 #include "shell/CKorvixDoc.h"
 #include "shell/CommandActions.h"
 #include "shell/CustomizeToolbarsDialog.h"
+#include "shell/FileDrop.h"
 #include "shell/FileReload.h"
 #include "shell/MainMenus.h"
 #include "shell/MessageBoxPresenter.h"
@@ -30,7 +30,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -45,7 +44,6 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvix.svg")));
-    setAcceptDrops(true);
     if (m_Context.boxes)
         m_Context.boxes->SetParentWindow(this);
 
@@ -80,6 +78,7 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
         WindowSettings::Parts{*this, *m_Splitter, *m_Commands->Action(CommandId::ViewStatusBar),
                               *m_MessagesDock->PanelOnly(), *m_Menus->ReloadOnChange(), *m_Toolbars});
     m_WindowSettings->Restore();
+    connect(new FileDrop(*this), &FileDrop::FileDropped, this, &CMainFrame::OpenFile);
     ConnectDocument();
     UpdateTitle();
     UpdatePointCommands();
@@ -277,66 +276,6 @@ bool CMainFrame::OpenFile(const QString &path)
 QString CMainFrame::OpenDialogFilters()
 {
     return LoadResString(TextId::OpenDialogFilters);
-}
-
-namespace {
-
-// Korvix only reads the dropped file: the drop is taken as a copy (or a
-// link), never as a move, whatever the source proposes or the modifier keys
-// say. A source told "moved" deletes or moves the user's file.
-bool AcceptAsCopy(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return false;
-    const Qt::DropActions possible = event->possibleActions();
-    if (possible & Qt::CopyAction)
-        event->setDropAction(Qt::CopyAction);
-    else if (possible & Qt::LinkAction)
-        event->setDropAction(Qt::LinkAction);
-    else
-        return false;
-    event->accept();
-    return true;
-}
-
-// The dropped file's name as the system has it: a file manager sends a
-// windows-1251 name as percent-encoded bytes, which are not UTF-8, and
-// QUrl's own decoding would lose them.
-QString LocalFileOf(const QUrl &url)
-{
-#ifdef Q_OS_WIN
-    return url.toLocalFile();
-#else
-    return FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
-#endif
-}
-
-} // namespace
-
-void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
-{
-    AcceptAsCopy(event);
-}
-
-void CMainFrame::dragMoveEvent(QDragMoveEvent *event)
-{
-    // Qt proposes the source's action again on every move.
-    if (!AcceptAsCopy(event))
-        event->ignore();
-}
-
-void CMainFrame::dropEvent(QDropEvent *event)
-{
-    if (!AcceptAsCopy(event)) {
-        event->ignore();
-        return;
-    }
-    const QList<QUrl> urls = event->mimeData()->urls();
-    // Read after the drop has ended: the source application waits for it,
-    // and the read may show message boxes.
-    const QString path = LocalFileOf(urls.first());
-    QMetaObject::invokeMethod(this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -31,7 +31,7 @@ class WindowSettings;
 // a splitter with the structure tree on the left and the table on the
 // right. It puts its parts together and opens files; each part is a class
 // of its own (MainMenus, TreeSearch, MessagesDock, FileReload, StatusTexts,
-// WindowSettings).
+// WindowSettings, FileDrop).
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -67,9 +67,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void CreateToolbars();
