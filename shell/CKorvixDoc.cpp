@@ -7,6 +7,7 @@
 #include "layout/StructureFileLoad.h"
 #include "log/LogFile.h"
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
 #include "shell/ReadMessageRouter.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ QString CKorvixDoc::Title() const
 {
     if (m_PathName.isEmpty())
         return LoadResString(TextId::UntitledDocument);
-    return QFileInfo(m_PathName).fileName();
+    return ShownFileName(QFileInfo(m_PathName).fileName());
 }
 
 bool CKorvixDoc::IsAlreadyOpen(const QString &path) const
@@ -58,7 +59,7 @@ void CKorvixDoc::FailReload(const QString &reason)
     m_Root.StartLoadReport();
     m_Root.NoteLoadError(reason, 0, {}, {});
     if (m_Root.m_pLog)
-        m_Root.m_pLog->Write(reason + QStringLiteral(": ") + QDir::toNativeSeparators(m_PathName));
+        m_Root.m_pLog->Write(reason + QStringLiteral(": ") + ShownFileName(m_PathName));
     emit StructureReplaced();
 }
 

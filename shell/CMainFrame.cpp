@@ -5,52 +5,35 @@
 
 #include "layout/CRoot.h"
 #include "model/ResString.h"
-#include "shell/CAboutDlg.h"
 #include "shell/CKorvixDoc.h"
 #include "shell/CommandActions.h"
 #include "shell/CustomizeToolbarsDialog.h"
-#include "shell/CyrillicMnemonicKeys.h"
+#include "shell/FileDrop.h"
 #include "shell/FileReload.h"
+#include "shell/MainMenus.h"
 #include "shell/MessageBoxPresenter.h"
 #include "shell/MessagesDock.h"
 #include "shell/RecentFileList.h"
 #include "shell/StatusTexts.h"
 #include "shell/ToolbarManager.h"
+#include "shell/TreeSearch.h"
+#include "shell/WindowSettings.h"
 #include "views/CKorvixView.h"
-#include "views/TablePane.h"
-#include "views/CommandId.h"
 #include "views/CStructView.h"
+#include "views/CommandId.h"
 #include "views/FindBar.h"
 #include "views/MessagesPanel.h"
+#include "views/TablePane.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QSettings>
+#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kFrameGroup = QStringLiteral("MainFrame");
-
-// The draw and colour commands, in the order of the dispatch point's menu.
-constexpr CommandId kPointCommands[] = {CommandId::DrawByStreets,   CommandId::DrawTwoColumns,
-                                  CommandId::DrawByController, CommandId::PointBackground,
-                                  CommandId::AllStreetsBackground, CommandId::StreetBackground};
-
-QIcon Icon(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-}
-
-} // namespace
 
 CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *parent)
     : QMainWindow(parent)
@@ -58,34 +41,74 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
     , m_Document(document)
     , m_Services{context.root, context.colours, context.presenter, &m_ChosenColours}
     , m_Commands(std::make_unique<CommandActions>())
-    , m_Recent(std::make_unique<RecentFileList>(context.settings))
 {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(Icon("korvix"));
-    setAcceptDrops(true);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/korvix.svg")));
     if (m_Context.boxes)
         m_Context.boxes->SetParentWindow(this);
 
-    CreateCommands();
-    CreatePointCommands();
-    CreateMenus();
+    // The toolbars submenu lists the bars and panels there are when it opens.
+    m_Menus = new MainMenus(*this, *m_Commands, m_Context.settings, [this] {
+        QList<QAction *> bars;
+        for (QToolBar *bar : m_Toolbars->AllToolbars())
+            bars.append(bar->toggleViewAction());
+        bars.append(Messages()->toggleViewAction());
+        return bars;
+    });
+    connect(m_Menus, &MainMenus::NewRequested, &m_Document, &CKorvixDoc::OnNewDocument);
+    connect(m_Menus, &MainMenus::OpenRequested, this, &CMainFrame::OpenWithDialog);
+    connect(m_Menus, &MainMenus::ReloadRequested, this, &CMainFrame::ReloadFile);
+    connect(m_Menus, &MainMenus::RecentFileChosen, this, &CMainFrame::OpenFile);
+    connect(m_Menus, &MainMenus::CustomizeRequested, this, &CMainFrame::ShowCustomizeDialog);
+    connect(m_Menus, &MainMenus::PaneSwitchRequested, this, &CMainFrame::SwitchPane);
     CreateToolbars();
     m_Status = new StatusTexts(*statusBar());
     CreateClientArea();
-    m_MessagesDock = new MessagesDock(*this, m_Context, *m_Tree, *m_ViewMenu, m_Commands->Action(CommandId::WindowSplit));
-    m_Messages = m_MessagesDock->Panel();
-    m_PanelOnly = m_MessagesDock->PanelOnly();
+    connect(m_Menus, &MainMenus::PointCommandRequested, m_Tree, &CStructView::RunSelectionCommand);
+    m_MessagesDock = new MessagesDock(*this, m_Context, *m_Tree, *m_Menus->ViewMenu(),
+                                      m_Commands->Action(CommandId::WindowSplit));
     m_Reload = new FileReload(*statusBar(),
-                              {m_Document, m_Context.root, *m_Tree, *m_Table, m_ChosenColours, *m_ReloadOnChange,
-                               *m_Commands->Action(CommandId::FileReload)},
+                              {m_Document, m_Context.root, *m_Tree, *m_Table, m_ChosenColours,
+                               *m_Menus->ReloadOnChange(), *m_Commands->Action(CommandId::FileReload)},
                               this);
     connect(m_Reload, &FileReload::PointCommandsChanged, this, &CMainFrame::UpdatePointCommands);
     connect(m_Reload, &FileReload::OpenWaiting, this, &CMainFrame::OpenFile);
-    RestoreWindowState();
+    m_WindowSettings = std::make_unique<WindowSettings>(
+        m_Context.settings,
+        WindowSettings::Parts{*this, *m_Splitter, *m_Commands->Action(CommandId::ViewStatusBar),
+                              *m_MessagesDock->PanelOnly(), *m_Menus->ReloadOnChange(), *m_Toolbars});
+    m_WindowSettings->Restore();
+    connect(new FileDrop(*this), &FileDrop::FileDropped, this, &CMainFrame::OpenFile);
+    ConnectDocument();
+    UpdateTitle();
+    UpdatePointCommands();
+}
 
+CMainFrame::~CMainFrame()
+{
+    if (m_Context.boxes)
+        m_Context.boxes->SetParentWindow(nullptr);
+}
+
+MessagesPanel *CMainFrame::Messages() const
+{
+    return m_MessagesDock->Panel();
+}
+
+FindBar *CMainFrame::Find() const
+{
+    return &m_Search->Bar();
+}
+
+const RecentFileList &CMainFrame::RecentFiles() const
+{
+    return m_Menus->RecentFiles();
+}
+
+void CMainFrame::ConnectDocument()
+{
     connect(&m_Document, &CKorvixDoc::StructureAboutToBeReplaced, this, [this] {
-        m_Finder.Clear();
-        m_FindBar->SetResult({});
+        m_Search->Forget();
         m_Tree->clear();
         m_Table->ResetView();
         m_MessagesDock->Clear();
@@ -119,197 +142,11 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
         UpdateTitle();
         m_MessagesDock->SetFileName(m_Document.PathName());
     });
-    UpdateTitle();
-    UpdatePointCommands();
-}
-
-CMainFrame::~CMainFrame()
-{
-    if (m_Context.boxes)
-        m_Context.boxes->SetParentWindow(nullptr);
-}
-
-void CMainFrame::CreateCommands()
-{
-    CommandActions &c = *m_Commands;
-    QAction *newDoc = c.Add(CommandId::FileNew, LoadResString(TextId::FileNewMenuText), Icon("file-new"),
-                            {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    connect(newDoc, &QAction::triggered, &m_Document, &CKorvixDoc::OnNewDocument);
-    QAction *open = c.Add(CommandId::FileOpen, LoadResString(TextId::FileOpenMenuText), Icon("file-open"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    connect(open, &QAction::triggered, this, &CMainFrame::OpenWithDialog);
-    QAction *reload = c.Add(CommandId::FileReload, LoadResString(TextId::FileReloadMenuText), Icon("file-reload"),
-                            {QKeySequence(Qt::Key_F5)});
-    reload->setStatusTip(LoadResString(TextId::FileReloadStatusTip));
-    connect(reload, &QAction::triggered, this, &CMainFrame::ReloadFile);
-    m_ReloadOnChange = new QAction(LoadResString(TextId::ReloadOnChangeMenuText), this);
-    m_ReloadOnChange->setObjectName(QStringLiteral("reloadOnChange"));
-    m_ReloadOnChange->setCheckable(true);
-    // Korvix never writes a structure file: the save commands stay disabled.
-    c.Add(CommandId::FileSave, LoadResString(TextId::FileSaveMenuText), Icon("file-save"),
-          {QKeySequence(Qt::CTRL | Qt::Key_S)})
-        ->setEnabled(false);
-    c.Add(CommandId::FileSaveAs, LoadResString(TextId::FileSaveAsMenuText))->setEnabled(false);
-    c.Add(CommandId::FilePrint, LoadResString(TextId::FilePrintMenuText), Icon("file-print"))->setEnabled(false);
-    // Beside the classic accelerators, the desktop's quit key; Ctrl+Q where
-    // the platform names none (offscreen, minimal).
-    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (quitKeys.isEmpty())
-        quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(c.Add(CommandId::AppExit, LoadResString(TextId::AppExitMenuText), {}, quitKeys), &QAction::triggered,
-            this, &QWidget::close);
-    c.Add(CommandId::EditUndo, LoadResString(TextId::EditUndoMenuText), {},
-          {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)})
-        ->setEnabled(false);
-    c.Add(CommandId::EditCut, LoadResString(TextId::EditCutMenuText), Icon("edit-cut"),
-          {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)})
-        ->setEnabled(false);
-    c.Add(CommandId::EditCopy, LoadResString(TextId::EditCopyMenuText), Icon("edit-copy"),
-          {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)})
-        ->setEnabled(false);
-    c.Add(CommandId::EditPaste, LoadResString(TextId::EditPasteMenuText), Icon("edit-paste"),
-          {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)})
-        ->setEnabled(false);
-    QAction *statusBarToggle = c.Add(CommandId::ViewStatusBar, LoadResString(TextId::ViewStatusBarMenuText));
-    statusBarToggle->setCheckable(true);
-    statusBarToggle->setChecked(true);
-    connect(statusBarToggle, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
-    // The panes are fixed; splitting them further is not offered.
-    c.Add(CommandId::WindowSplit, LoadResString(TextId::WindowSplitMenuText))->setEnabled(false);
-    connect(c.Add(CommandId::AppAbout, LoadResString(TextId::AppAboutMenuText), Icon("help-about")),
-            &QAction::triggered, this, [this] { CAboutDlg(this).exec(); });
-    connect(c.Add(CommandId::CustomizeToolbars, LoadResString(TextId::CustomizeToolbarsMenuText)), &QAction::triggered, this,
-            &CMainFrame::ShowCustomizeDialog);
-    QAction *nextPane = c.Add(CommandId::NextPane, LoadResString(TextId::NextPaneMenuText), {},
-                              {QKeySequence(Qt::Key_F6)});
-    connect(nextPane, &QAction::triggered, this, [this] { SwitchPane(true); });
-    QAction *previousPane = c.Add(CommandId::PreviousPane, LoadResString(TextId::PreviousPaneMenuText), {},
-                                  {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-    connect(previousPane, &QAction::triggered, this, [this] { SwitchPane(false); });
-    m_Find = new QAction(LoadResString(TextId::FindMenuText), this);
-    m_Find->setObjectName(QStringLiteral("find"));
-    m_Find->setShortcut(QKeySequence::Find);
-    m_Find->setStatusTip(LoadResString(TextId::FindStatusTip));
-    connect(m_Find, &QAction::triggered, this, [this] { m_FindBar->Open(); });
-    m_FindNext = new QAction(LoadResString(TextId::FindNextMenuText), this);
-    m_FindNext->setObjectName(QStringLiteral("findNext"));
-    m_FindNext->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(m_FindNext, &QAction::triggered, this, [this] { FindStep(true); });
-    m_FindPrevious = new QAction(LoadResString(TextId::FindPreviousMenuText), this);
-    m_FindPrevious->setObjectName(QStringLiteral("findPrevious"));
-    m_FindPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    connect(m_FindPrevious, &QAction::triggered, this, [this] { FindStep(false); });
-    for (QAction *action : {m_Find, m_FindNext, m_FindPrevious})
-        addAction(action);
-    // F10 opens the menu bar, whatever the keyboard layout.
-    auto *menuBarKey = new QAction(this);
-    menuBarKey->setObjectName(QStringLiteral("menuBarKey"));
-    menuBarKey->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menuBarKey, &QAction::triggered, this, [this] {
-        const QList<QAction *> menus = menuBar()->actions();
-        if (!menus.isEmpty())
-            menuBar()->setActiveAction(menus.first());
-    });
-    addAction(menuBarKey);
-}
-
-void CMainFrame::CreatePointCommands()
-{
-    // What the tree's menu offers, for the keyboard: Ctrl and a digit, in
-    // the menu's order (digits are the same in every keyboard layout).
-    int digit = 1;
-    for (CommandId id : kPointCommands) {
-        QAction *action = m_Commands->Add(id, LoadResString(PromptOf(id)), {},
-                                          {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + digit++))});
-        connect(action, &QAction::triggered, this, [this, id] { m_Tree->RunSelectionCommand(id); });
-    }
-    // Accelerators work wherever the focus is in the window.
-    for (CommandId id : m_Commands->Ids())
-        addAction(m_Commands->Action(id));
 }
 
 void CMainFrame::UpdatePointCommands()
 {
-    const QList<CommandId> applicable = m_Tree ? m_Tree->SelectionCommands() : QList<CommandId>();
-    for (CommandId id : kPointCommands)
-        m_Commands->Action(id)->setEnabled(applicable.contains(id));
-}
-
-void CMainFrame::CreateMenus()
-{
-    CommandActions &c = *m_Commands;
-    m_FileMenu = menuBar()->addMenu(LoadResString(TextId::FileMenuTitle));
-    m_FileMenu->addAction(c.Action(CommandId::FileOpen));
-    m_FileMenu->addAction(c.Action(CommandId::FileReload));
-    m_FileMenu->addAction(m_ReloadOnChange);
-    m_FileMenu->addAction(c.Action(CommandId::FileSave));
-    m_FileMenu->addAction(c.Action(CommandId::FileSaveAs));
-    m_FileMenu->addSeparator();
-    m_RecentSeparator = m_FileMenu->addSeparator();
-    m_FileMenu->addAction(c.Action(CommandId::AppExit));
-    RefreshRecentFilesMenu();
-
-    QMenu *edit = menuBar()->addMenu(LoadResString(TextId::EditMenuTitle));
-    edit->addAction(c.Action(CommandId::EditUndo));
-    edit->addSeparator();
-    edit->addAction(c.Action(CommandId::EditCut));
-    edit->addAction(c.Action(CommandId::EditCopy));
-    edit->addAction(c.Action(CommandId::EditPaste));
-
-    QMenu *view = menuBar()->addMenu(LoadResString(TextId::ViewMenuTitle));
-    m_ToolbarsMenu = view->addMenu(LoadResString(TextId::ToolbarsMenuTitle));
-    connect(m_ToolbarsMenu, &QMenu::aboutToShow, this, [this] {
-        m_ToolbarsMenu->clear();
-        for (QToolBar *bar : m_Toolbars->AllToolbars())
-            m_ToolbarsMenu->addAction(bar->toggleViewAction());
-        m_ToolbarsMenu->addAction(m_Messages->toggleViewAction());
-        m_ToolbarsMenu->addSeparator();
-        m_ToolbarsMenu->addAction(m_Commands->Action(CommandId::CustomizeToolbars));
-    });
-    view->addAction(c.Action(CommandId::ViewStatusBar));
-    view->addAction(c.Action(CommandId::WindowSplit));
-    m_ViewMenu = view;
-
-    // Alt+П is the Edit menu's already.
-    QMenu *point = menuBar()->addMenu(LoadResString(TextId::PointMenuTitle));
-    point->setObjectName(QStringLiteral("pointMenu"));
-    for (CommandId id : kPointCommands) {
-        if (id == CommandId::PointBackground)
-            point->addSeparator();
-        point->addAction(c.Action(id));
-    }
-    point->addSeparator();
-    point->addAction(m_Find);
-    point->addAction(m_FindNext);
-    point->addAction(m_FindPrevious);
-
-    QMenu *help = menuBar()->addMenu(LoadResString(TextId::HelpMenuTitle));
-    help->addAction(c.Action(CommandId::AppAbout));
-    m_MnemonicKeys = new CyrillicMnemonicKeys(*this, *menuBar(), this);
-}
-
-void CMainFrame::RefreshRecentFilesMenu()
-{
-    for (QAction *action : m_RecentActions) {
-        m_FileMenu->removeAction(action);
-        action->deleteLater();
-    }
-    m_RecentActions.clear();
-    const QStringList &files = m_Recent->Files();
-    if (files.isEmpty()) {
-        auto *placeholder = new QAction(LoadResString(TextId::NoRecentFilesPlaceholder), m_FileMenu);
-        placeholder->setEnabled(false);
-        m_RecentActions.append(placeholder);
-    }
-    for (int i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), m_FileMenu);
-        action->setStatusTip(LoadResString(TextId::RecentFilePrompt));
-        action->setData(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
-        m_RecentActions.append(action);
-    }
-    m_FileMenu->insertActions(m_RecentSeparator, m_RecentActions);
+    m_Menus->EnablePointCommands(m_Tree ? m_Tree->SelectionCommands() : QList<CommandId>());
 }
 
 void CMainFrame::CreateToolbars()
@@ -355,13 +192,13 @@ void CMainFrame::CreateClientArea()
     auto *treeLayout = new QVBoxLayout(treePane);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->setSpacing(0);
-    m_FindBar = new FindBar(treePane);
-    m_FindBar->hide();
+    auto *findBar = new FindBar(treePane);
+    findBar->hide();
     m_Tree = new CStructView(m_Services, treePane);
-    treeLayout->addWidget(m_FindBar);
+    treeLayout->addWidget(findBar);
     treeLayout->addWidget(m_Tree, 1);
-    connect(m_FindBar, &FindBar::FindRequested, this, [this](const QString &, bool forward) { FindStep(forward); });
-    connect(m_FindBar, &FindBar::Closed, m_Tree, [this] { m_Tree->setFocus(Qt::OtherFocusReason); });
+    m_Search = new TreeSearch(*this, *findBar, *m_Tree, m_Context.root);
+    m_Menus->AppendToPointMenu(m_Search->Commands());
     auto *tablePane = new TablePane(m_Services, m_Splitter);
     m_Table = tablePane->View();
     m_Tree->SetTableView(m_Table);
@@ -369,8 +206,9 @@ void CMainFrame::CreateClientArea()
     m_Splitter->addWidget(tablePane);
     // The table's zoom in the View menu; which point, mode and zoom it
     // draws in the status bar; a node chosen in it selected in the tree.
-    m_ViewMenu->insertSeparator(m_Commands->Action(CommandId::WindowSplit));
-    m_ViewMenu->insertActions(m_Commands->Action(CommandId::WindowSplit), m_Table->ZoomActions());
+    QMenu *viewMenu = m_Menus->ViewMenu();
+    viewMenu->insertSeparator(m_Commands->Action(CommandId::WindowSplit));
+    viewMenu->insertActions(m_Commands->Action(CommandId::WindowSplit), m_Table->ZoomActions());
     connect(m_Table, &CKorvixView::StatusChanged, m_Status, &StatusTexts::SetTableState);
     connect(m_Table, &CKorvixView::NodeActivated, m_Tree, [this](const CNodeB *node) {
         if (node)
@@ -380,27 +218,6 @@ void CMainFrame::CreateClientArea()
     m_Splitter->setStretchFactor(1, 1);
     m_Splitter->setSizes({300, 100});
     setCentralWidget(m_Splitter);
-}
-
-void CMainFrame::FindStep(bool forward)
-{
-    const QString text = m_FindBar->Text();
-    if (text.isEmpty()) {
-        m_FindBar->Open();
-        return;
-    }
-    // The tree has put the structure in its order by now.
-    if (m_Finder.IsEmpty())
-        m_Finder.Reset(m_Context.root);
-    const StructureFinder::Found found = m_Finder.Next(text, CStructView::NodeOf(m_Tree->currentItem()), forward);
-    if (!found.node) {
-        m_FindBar->SetResult(LoadResString(TextId::FindNothingFound));
-        return;
-    }
-    m_FindBar->SetResult(found.wrapped ? (forward ? LoadResString(TextId::FindWrappedToStart)
-                                                  : LoadResString(TextId::FindWrappedToEnd))
-                                       : QString());
-    m_Tree->SelectNode(*found.node);
 }
 
 void CMainFrame::SwitchPane(bool forward)
@@ -420,8 +237,8 @@ void CMainFrame::OpenWithDialog()
 {
     QString directory = QFileInfo(m_Document.PathName()).absolutePath();
     if (m_Document.PathName().isEmpty()) {
-        directory = m_Recent->Files().isEmpty() ? m_FirstOpenDirectory
-                                                 : QFileInfo(m_Recent->Files().first()).absolutePath();
+        const QStringList &recent = RecentFiles().Files();
+        directory = recent.isEmpty() ? m_FirstOpenDirectory : QFileInfo(recent.first()).absolutePath();
     }
     const QString path = QFileDialog::getOpenFileName(this, LoadResString(TextId::OpenDialogTitle), directory,
                                                       OpenDialogFilters());
@@ -448,12 +265,10 @@ bool CMainFrame::OpenFile(const QString &path)
             m_Context.boxes->StartFile();
     }
     if (!m_Document.OnOpenDocument(path)) {
-        m_Recent->Remove(path);
-        RefreshRecentFilesMenu();
+        m_Menus->FileFailed(path);
         return false;
     }
-    m_Recent->Add(m_Document.PathName());
-    RefreshRecentFilesMenu();
+    m_Menus->FileOpened(m_Document.PathName());
     activateWindow();
     return true;
 }
@@ -463,88 +278,8 @@ QString CMainFrame::OpenDialogFilters()
     return LoadResString(TextId::OpenDialogFilters);
 }
 
-namespace {
-
-// Korvix only reads the dropped file: the drop is taken as a copy (or a
-// link), never as a move, whatever the source proposes or the modifier keys
-// say. A source told "moved" deletes or moves the user's file.
-bool AcceptAsCopy(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return false;
-    const Qt::DropActions possible = event->possibleActions();
-    if (possible & Qt::CopyAction)
-        event->setDropAction(Qt::CopyAction);
-    else if (possible & Qt::LinkAction)
-        event->setDropAction(Qt::LinkAction);
-    else
-        return false;
-    event->accept();
-    return true;
-}
-
-} // namespace
-
-void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
-{
-    AcceptAsCopy(event);
-}
-
-void CMainFrame::dragMoveEvent(QDragMoveEvent *event)
-{
-    // Qt proposes the source's action again on every move.
-    if (!AcceptAsCopy(event))
-        event->ignore();
-}
-
-void CMainFrame::dropEvent(QDropEvent *event)
-{
-    if (!AcceptAsCopy(event)) {
-        event->ignore();
-        return;
-    }
-    const QList<QUrl> urls = event->mimeData()->urls();
-    // Read after the drop has ended: the source application waits for it,
-    // and the read may show message boxes.
-    const QString path = urls.first().toLocalFile();
-    QMetaObject::invokeMethod(this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
-}
-
-void CMainFrame::RestoreWindowState()
-{
-    QSettings &settings = m_Context.settings;
-    settings.beginGroup(kFrameGroup);
-    const QByteArray geometry = settings.value(QStringLiteral("Geometry")).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1024, 700);
-    restoreState(settings.value(QStringLiteral("State")).toByteArray());
-    m_Splitter->restoreState(settings.value(QStringLiteral("Splitter")).toByteArray());
-    const bool statusBarShown = settings.value(QStringLiteral("StatusBar"), true).toBool();
-    m_PanelOnly->setChecked(settings.value(QStringLiteral("MessagesOnlyInPanel"), false).toBool());
-    m_ReloadOnChange->setChecked(settings.value(QStringLiteral("ReloadOnChange"), false).toBool());
-    settings.endGroup();
-    m_Commands->Action(CommandId::ViewStatusBar)->setChecked(statusBarShown);
-    statusBar()->setVisible(statusBarShown);
-}
-
-void CMainFrame::SaveWindowState()
-{
-    QSettings &settings = m_Context.settings;
-    settings.beginGroup(kFrameGroup);
-    settings.setValue(QStringLiteral("Geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("State"), saveState());
-    settings.setValue(QStringLiteral("Splitter"), m_Splitter->saveState());
-    settings.setValue(QStringLiteral("StatusBar"), !statusBar()->isHidden());
-    settings.setValue(QStringLiteral("MessagesOnlyInPanel"), m_PanelOnly->isChecked());
-    settings.setValue(QStringLiteral("ReloadOnChange"), m_ReloadOnChange->isChecked());
-    settings.endGroup();
-    m_Toolbars->Save();
-    settings.sync();
-}
-
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    SaveWindowState();
+    m_WindowSettings->Save();
     QMainWindow::closeEvent(event);
 }

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "layout/StructureFinder.h"
 #include "shell/ShellContext.h"
 #include "views/ChosenColours.h"
 #include "views/ViewServices.h"
@@ -16,19 +15,23 @@ class CKorvixDoc;
 class CKorvixView;
 class CStructView;
 class CommandActions;
-class CyrillicMnemonicKeys;
 class FileReload;
-class MessagesDock;
-class StatusTexts;
 class FindBar;
+class MainMenus;
+class MessagesDock;
 class MessagesPanel;
-class QMenu;
 class QSplitter;
 class RecentFileList;
+class StatusTexts;
 class ToolbarManager;
+class TreeSearch;
+class WindowSettings;
 
-// The main window: menu bar, toolbars, status bar, and a splitter with the
-// structure tree on the left and the table on the right.
+// The main window: menu bar, toolbars, status bar, the messages panel, and
+// a splitter with the structure tree on the left and the table on the
+// right. It puts its parts together and opens files; each part is a class
+// of its own (MainMenus, TreeSearch, MessagesDock, FileReload, StatusTexts,
+// WindowSettings, FileDrop).
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -39,12 +42,12 @@ public:
 
     CStructView *StructView() const { return m_Tree; }
     CKorvixView *TableView() const { return m_Table; }
-    MessagesPanel *Messages() const { return m_Messages; }
-    FindBar *Find() const { return m_FindBar; }
+    MessagesPanel *Messages() const;
+    FindBar *Find() const;
     QSplitter *Splitter() const { return m_Splitter; }
     CommandActions &Commands() const { return *m_Commands; }
     ToolbarManager &Toolbars() const { return *m_Toolbars; }
-    const RecentFileList &RecentFiles() const { return *m_Recent; }
+    const RecentFileList &RecentFiles() const;
 
     // File Open through the dialog.
     void OpenWithDialog();
@@ -64,53 +67,30 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    void CreateCommands();
-    void CreatePointCommands();
-    void CreateMenus();
     void CreateToolbars();
     void CreateClientArea();
-    void RefreshRecentFilesMenu();
+    void ConnectDocument();
     void UpdateTitle();
     void SwitchPane(bool forward);
-    // The next (or previous) match of the find bar's text after the tree's
-    // selection, selected in the tree; what came of it is said in the bar.
-    void FindStep(bool forward);
     // The draw and colour commands of the menu bar follow the tree's selection.
     void UpdatePointCommands();
-    void RestoreWindowState();
-    void SaveWindowState();
 
     ShellContext &m_Context;
     CKorvixDoc &m_Document;
     ViewServices m_Services;
+    ChosenColours m_ChosenColours;
     std::unique_ptr<CommandActions> m_Commands;
-    std::unique_ptr<RecentFileList> m_Recent;
+    MainMenus *m_Menus = nullptr;
     ToolbarManager *m_Toolbars = nullptr;
+    StatusTexts *m_Status = nullptr;
     QSplitter *m_Splitter = nullptr;
     CStructView *m_Tree = nullptr;
     CKorvixView *m_Table = nullptr;
-    QMenu *m_FileMenu = nullptr;
-    QMenu *m_ToolbarsMenu = nullptr;
-    QMenu *m_ViewMenu = nullptr;
-    CyrillicMnemonicKeys *m_MnemonicKeys = nullptr;
-    QAction *m_RecentSeparator = nullptr;
-    QList<QAction *> m_RecentActions;
-    StatusTexts *m_Status = nullptr;
+    TreeSearch *m_Search = nullptr;
     MessagesDock *m_MessagesDock = nullptr;
-    MessagesPanel *m_Messages = nullptr;
-    QAction *m_PanelOnly = nullptr;
-    QAction *m_ReloadOnChange = nullptr;
-    FindBar *m_FindBar = nullptr;
-    StructureFinder m_Finder;
-    QAction *m_Find = nullptr;
-    QAction *m_FindNext = nullptr;
-    QAction *m_FindPrevious = nullptr;
-    ChosenColours m_ChosenColours;
     FileReload *m_Reload = nullptr;
+    std::unique_ptr<WindowSettings> m_WindowSettings;
     QString m_FirstOpenDirectory;
 };

@@ -2,7 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/FileWatch.h"
 
+#include "model/xml/FileReading.h"
+
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// A name whose bytes are not text in the locale (a windows-1251 name on a
+// UTF-8 system): Qt's file classes would look for another name.
+bool QtCannotName(const QString &path)
+{
+    return QFile::encodeName(path) != FileNameToBytes(path);
+}
+
+} // namespace
 
 FileWatch::FileWatch(QObject *parent)
     : QObject(parent)
@@ -12,10 +30,33 @@ FileWatch::FileWatch(QObject *parent)
     connect(&m_Watcher, &QFileSystemWatcher::fileChanged, this, [this] { Noticed(true); });
     connect(&m_Watcher, &QFileSystemWatcher::directoryChanged, this, [this] { Noticed(false); });
     connect(&m_Quiet, &QTimer::timeout, this, &FileWatch::Check);
+    // The system's watch cannot be given a name Qt cannot name: such a file
+    // is looked at every second instead.
+    m_Poll.setInterval(1000);
+    connect(&m_Poll, &QTimer::timeout, this, [this] {
+        if (!(Look() == m_Said))
+            Noticed(false);
+    });
 }
 
 FileWatch::State FileWatch::Look() const
 {
+#ifdef Q_OS_LINUX
+    // Qt cannot name a file whose name is not text in the locale (a
+    // windows-1251 name): such a one is looked at by its bytes.
+    if (QtCannotName(m_Path)) {
+        const QByteArray bytes = FileNameToBytes(m_Path);
+        struct stat status = {};
+        State state;
+        state.exists = ::stat(bytes.constData(), &status) == 0 && S_ISREG(status.st_mode);
+        if (state.exists) {
+            state.size = status.st_size;
+            state.modified = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000
+                                                            + status.st_mtim.tv_nsec / 1000000);
+        }
+        return state;
+    }
+#endif
     QFileInfo info(m_Path);
     info.setCaching(false);
     State state;
@@ -62,6 +103,10 @@ void FileWatch::Watch(const QString &path)
     m_Path = absolute;
     m_Said = Look();
     WatchPaths();
+    if (!m_Path.isEmpty() && QtCannotName(m_Path))
+        m_Poll.start();
+    else
+        m_Poll.stop();
 }
 
 void FileWatch::ReadStarting()

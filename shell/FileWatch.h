@@ -50,6 +50,7 @@ private:
 
     QFileSystemWatcher m_Watcher;
     QTimer m_Quiet;
+    QTimer m_Poll;
     QString m_Path;
     // The state last said (or found when the watch started).
     State m_Said;

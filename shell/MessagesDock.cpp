@@ -3,6 +3,7 @@
 #include "shell/MessagesDock.h"
 
 #include "model/ResString.h"
+#include "model/xml/FileReading.h"
 #include "shell/MessageBoxPresenter.h"
 #include "shell/ReadMessageRouter.h"
 #include "shell/ShellContext.h"
@@ -47,7 +48,7 @@ void MessagesDock::Clear()
 
 void MessagesDock::SetFileName(const QString &fileName)
 {
-    m_Panel->SetFileName(fileName);
+    m_Panel->SetFileName(ShownFileName(fileName));
 }
 
 void MessagesDock::ShowReport(const LoadReport &report)

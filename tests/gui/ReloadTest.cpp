@@ -130,7 +130,7 @@ TEST_F(Reload, AChangeOnDiskIsSaidOrReadAtOnce)
     EXPECT_FALSE(changed->isVisible());
 
     WriteFile(QStringLiteral("stations.xml"), Edited());
-    QTRY_VERIFY_WITH_TIMEOUT(changed->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed->isVisible(); }, 5000));
     EXPECT_EQ(LoadedLines(), 1) << "not read until asked";
     PressF5();
     EXPECT_FALSE(changed->isVisible());
@@ -140,7 +140,7 @@ TEST_F(Reload, AChangeOnDiskIsSaidOrReadAtOnce)
     ASSERT_NE(atOnce, nullptr);
     atOnce->setChecked(true);
     WriteFile(QStringLiteral("stations.xml"), kStations);
-    QTRY_COMPARE_WITH_TIMEOUT(LoadedLines(), 3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LoadedLines() == 3; }, 5000)) << "LoadedLines()";
     EXPECT_FALSE(changed->isVisible());
     Frame().close();
     Stop();
@@ -256,10 +256,10 @@ TEST_F(Reload, TheWatchHoldsAcrossDeleteAndRecreate)
 
     // Without reading at once, a deleted file is said to be deleted.
     QFile::remove(path);
-    QTRY_VERIFY_WITH_TIMEOUT(changed->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed->isVisible(); }, 5000));
     EXPECT_EQ(changedText->text(), QStringLiteral("Файл удалён"));
     WriteFile(QStringLiteral("stations.xml"), kStations);
-    QTRY_COMPARE_WITH_TIMEOUT(changedText->text(), QStringLiteral("Файл изменён на диске."), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changedText->text() == QStringLiteral("Файл изменён на диске."); }, 5000)) << "changedText->text()";
 
     Frame().findChild<QAction *>(QStringLiteral("reloadOnChange"))->setChecked(true);
     int reads = LoadedLines();
@@ -269,11 +269,11 @@ TEST_F(Reload, TheWatchHoldsAcrossDeleteAndRecreate)
             QTest::qWait(delay);
         }
         WriteFile(QStringLiteral("stations.xml"), Edited());
-        QTRY_COMPARE_WITH_TIMEOUT(LoadedLines(), reads + 1, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return LoadedLines() == reads + 1; }, 5000)) << "LoadedLines()";
         EXPECT_NE(Item({kNorth, QStringLiteral("ул. Новая")}), nullptr) << "delay " << delay;
         reads = LoadedLines();
         WriteFile(QStringLiteral("stations.xml"), kStations);
-        QTRY_COMPARE_WITH_TIMEOUT(LoadedLines(), reads + 1, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return LoadedLines() == reads + 1; }, 5000)) << "LoadedLines()";
         reads = LoadedLines();
     }
 
@@ -283,7 +283,7 @@ TEST_F(Reload, TheWatchHoldsAcrossDeleteAndRecreate)
     EXPECT_EQ(Tree().topLevelItemCount(), 0) << "a folder is no structure file";
     ASSERT_TRUE(QDir().rmdir(path));
     WriteFile(QStringLiteral("stations.xml"), Edited());
-    QTRY_VERIFY_WITH_TIMEOUT(Item({kNorth, QStringLiteral("ул. Новая")}) != nullptr, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item({kNorth, QStringLiteral("ул. Новая")}) != nullptr; }, 5000));
     EXPECT_TRUE(m_Presenter.m_Messages.empty());
 }
 
