@@ -61,6 +61,18 @@ struct Case
     int height;
 };
 
+// The floor: one fill of the window image, in ms.
+double FloorMs(QImage &window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QPainter painter(&window);
+        painter.fillRect(window.rect(), Qt::white);
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 // Paints the part of the canvas at `offset` that `exposed` (canvas
 // coordinates) reaches into the window image, as the scroll area's viewport
 // does: through the pane's buffer.
@@ -104,13 +116,9 @@ void ZoomedCases(int repeat, const QString &onlyMode)
             SetLayoutMode(*point, mode);
             std::vector<double> floor, whole, view, scroll, zoom;
             for (int i = 0; i < repeat; ++i) {
+                floor.push_back(FloorMs(window));
                 QElapsedTimer timer;
                 timer.start();
-                {
-                    QPainter painter(&window);
-                    painter.fillRect(window.rect(), Qt::white);
-                }
-                floor.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
                 // The table as the window first shows it: fitted to the pane,
                 // or at the smallest zoom that shows it; the pane painted whole.
@@ -193,13 +201,9 @@ int main(int argc, char *argv[])
                 SetLayoutMode(*point, mode);
                 std::vector<double> floor, layout, paint, change, keep, expose, tooltip;
                 for (int i = 0; i < repeat; ++i) {
+                    floor.push_back(FloorMs(window));
                     QElapsedTimer timer;
                     timer.start();
-                    {
-                        QPainter painter(&window);
-                        painter.fillRect(window.rect(), Qt::white);
-                    }
-                    floor.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
                     // Alternate between two sizes, as a drag of the splitter does.
                     const QSize size(c.width - (i % 2) * 7, c.height);

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QRegularExpression>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 
 #include <stdexcept>
@@ -217,4 +219,18 @@ void WindowTest::Settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+std::optional<QString> WindowTest::TooltipAt(const QPoint &position) const
+{
+    // A hidden tip lingers a moment before it goes: put it away at once, so
+    // that its old text cannot be read as the new one.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel"))
+            widget->hide();
+    QHelpEvent help(QEvent::ToolTip, position, Table().mapToGlobal(position));
+    QCoreApplication::sendEvent(&Table(), &help);
+    if (!help.isAccepted())
+        return std::nullopt;
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }

@@ -120,6 +120,9 @@ protected:
     void RunTreeCommand(const QStringList &path, CommandId command);
     // Paints what the table shows now, at its client size.
     std::vector<SurfaceCall> TablePaint() const;
+    // The tooltip the table shows for the mouse resting at a client
+    // position; nothing when the view declines the request.
+    std::optional<QString> TooltipAt(const QPoint &position) const;
 
     // Lets posted events (layouts, resizes, repaints) run.
     static void Settle();

@@ -75,22 +75,6 @@ protected:
         throw std::runtime_error("the frames cover the whole table");
     }
 
-    // The tooltip the table shows for the mouse resting at a client
-    // position; nothing when the view declines the request.
-    std::optional<QString> TooltipAt(const QPoint &position)
-    {
-        // A hidden tip lingers a moment before it goes: put it away at once,
-        // so that its old text cannot be read as the new one.
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->inherits("QTipLabel"))
-                widget->hide();
-        QHelpEvent help(QEvent::ToolTip, position, Table().mapToGlobal(position));
-        QCoreApplication::sendEvent(&Table(), &help);
-        if (!help.isAccepted())
-            return std::nullopt;
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
-
     QColor PixelAt(const QPoint &position) const { return Table().grab().toImage().pixelColor(position); }
 };
 

@@ -42,6 +42,18 @@ protected:
         return QSize(pane.width() * zoom / 100, pane.height() * zoom / 100);
     }
 
+    // Starts with the stations file and draws Север by streets, zoomed in
+    // two steps with the keys.
+    void DrawNorthAt150()
+    {
+        StartWithStations();
+        RunTreeCommand({kNorth}, CommandId::DrawByStreets);
+        Settle();
+        Key(Qt::Key_Plus, Qt::ControlModifier);
+        Key(Qt::Key_Plus, Qt::ControlModifier);
+        ASSERT_EQ(Table().Zoom(), 150);
+    }
+
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&Table(), static_cast<Qt::Key>(key), modifiers);
@@ -54,18 +66,6 @@ protected:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(&Table(), &wheel);
         Settle();
-    }
-
-    std::optional<QString> TooltipAt(const QPoint &position)
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->inherits("QTipLabel"))
-                widget->hide();
-        QHelpEvent help(QEvent::ToolTip, position, Table().mapToGlobal(position));
-        QCoreApplication::sendEvent(&Table(), &help);
-        if (!help.isAccepted())
-            return std::nullopt;
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
     const CNodeB *TreeSelection() const { return CStructView::NodeOf(Tree().currentItem()); }
@@ -144,12 +144,7 @@ TEST_F(TableZoom, ViewMenuAndContextMenuHoldTheZoomCommands)
 
 TEST_F(TableZoom, ZoomIsKeptPerPointAndThroughAReload)
 {
-    StartWithStations();
-    RunTreeCommand({kNorth}, CommandId::DrawByStreets);
-    Settle();
-    Key(Qt::Key_Plus, Qt::ControlModifier);
-    Key(Qt::Key_Plus, Qt::ControlModifier);
-    ASSERT_EQ(Table().Zoom(), 150);
+    ASSERT_NO_FATAL_FAILURE(DrawNorthAt150());
 
     RunTreeCommand({kSouth}, CommandId::DrawByStreets);
     Settle();
@@ -172,12 +167,7 @@ TEST_F(TableZoom, ZoomIsKeptPerPointAndThroughAReload)
 // there. The wheel alone scrolls; so do the page keys.
 TEST_F(TableZoom, WheelZoomsAboutThePointerAndScrolls)
 {
-    StartWithStations();
-    RunTreeCommand({kNorth}, CommandId::DrawByStreets);
-    Settle();
-    Key(Qt::Key_Plus, Qt::ControlModifier);
-    Key(Qt::Key_Plus, Qt::ControlModifier);
-    ASSERT_EQ(Table().Zoom(), 150);
+    ASSERT_NO_FATAL_FAILURE(DrawNorthAt150());
 
     // A point of the table two thirds across and down the visible part.
     QScrollBar *vertical = Pane().verticalScrollBar();
