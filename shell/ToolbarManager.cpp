@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGroup = QStringLiteral("Toolbars");
@@ -254,9 +256,16 @@ void ToolbarManager::Rebuild(UserToolbar &user)
 void ToolbarManager::RestoreUserToolbars()
 {
     m_Settings.beginGroup(kGroup);
-    const int count = m_Settings.beginReadArray(QStringLiteral("User"));
+    // The size is only a number in the file: a damaged one must not make the
+    // start-up walk two billion entries that are not there.
+    m_Settings.beginGroup(QStringLiteral("User"));
+    int highest = 0;
+    for (const QString &entry : m_Settings.childGroups())
+        highest = std::max(highest, entry.toInt());
+    m_Settings.endGroup();
+    const int read = std::min(m_Settings.beginReadArray(QStringLiteral("User")), highest);
     QList<UserToolbar> restored;
-    for (int i = 0; i < count && restored.size() < kMaxUserToolbars; ++i) {
+    for (int i = 0; i < read && restored.size() < kMaxUserToolbars; ++i) {
         m_Settings.setArrayIndex(i);
         UserToolbar user;
         user.id = m_Settings.value(QStringLiteral("Id")).toInt();

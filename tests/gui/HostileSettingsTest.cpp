@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Settings are input like any other: a damaged value read back at start-up
+// is dropped (its key removed, the others kept) instead of hanging the start
+// or leaving a window nobody can use.
+
+#include "shell/CMainFrame.h"
+#include "tests/gui/GuiTestSupport.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct BadSetting
+{
+    std::string name;
+    QString key;
+    // Writes the bad value.
+    std::function<void(QSettings &)> write;
+    // Whether the key is gone after the start.
+    bool keyRemoved;
+    // A window geometry: the window then fits the screen (a first start
+    // takes 1024 x 700, larger than the test's screen).
+    bool placed = false;
+    friend void PrintTo(const BadSetting &c, std::ostream *os) { *os << c.name; }
+};
+
+QByteArray HugeGeometry()
+{
+    QWidget widget;
+    widget.setGeometry(0, 0, 100000, 100000);
+    return widget.saveGeometry();
+}
+
+QByteArray GeometryOffScreen()
+{
+    QWidget widget;
+    widget.setGeometry(-5000, -5000, 600, 400);
+    return widget.saveGeometry();
+}
+
+QByteArray SplitterState(const QList<int> &sizes)
+{
+    QSplitter splitter;
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    splitter.setSizes(sizes);
+    return splitter.saveState();
+}
+
+class HostileSettings : public WindowTest, public ::testing::WithParamInterface<BadSetting>
+{
+};
+
+TEST_P(HostileSettings, AreDroppedAndTheOthersKept)
+{
+    const BadSetting &c = GetParam();
+    {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        c.write(settings);
+        // A good value beside it, which must stay.
+        settings.setValue(QStringLiteral("MainFrame/StatusBar"), false);
+    }
+
+    ASSERT_TRUE(Start({}));
+    Settle();
+
+    // Usable: the window within the screen, its title bar reachable, the
+    // table's pane of a usable width.
+    if (c.placed) {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(Frame().width(), available.width());
+        EXPECT_LE(Frame().height(), available.height());
+        EXPECT_TRUE(available.contains(Frame().frameGeometry().topLeft() + QPoint(Frame().width() / 2, 0)));
+    }
+    ASSERT_EQ(Frame().Splitter()->sizes().size(), 2);
+    EXPECT_GE(Frame().Splitter()->sizes()[1], 80);
+    EXPECT_TRUE(Frame().statusBar()->isHidden()) << "the good value beside it was kept";
+
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(!settings.contains(c.key), c.keyRemoved);
+    EXPECT_FALSE(settings.value(QStringLiteral("MainFrame/StatusBar"), true).toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HostileSettings,
+    ::testing::Values(
+        // Two billion toolbars announced, none there: read at once, nothing made.
+        BadSetting{"ToolbarCount", QStringLiteral("Toolbars/User/size"),
+                   [](QSettings &s) { s.setValue(QStringLiteral("Toolbars/User/size"), 2000000000); }, false},
+        BadSetting{"HugeGeometry", QStringLiteral("MainFrame/Geometry"),
+                   [](QSettings &s) { s.setValue(QStringLiteral("MainFrame/Geometry"), HugeGeometry()); }, true,
+                   true},
+        // Qt itself brings such a window back onto the screen: the key stays.
+        BadSetting{"GeometryOffScreen", QStringLiteral("MainFrame/Geometry"),
+                   [](QSettings &s) { s.setValue(QStringLiteral("MainFrame/Geometry"), GeometryOffScreen()); },
+                   false, true},
+        BadSetting{"SplitterHidingTheTable", QStringLiteral("MainFrame/Splitter"),
+                   [](QSettings &s) {
+                       s.setValue(QStringLiteral("MainFrame/Splitter"), SplitterState({2000000000, 0}));
+                   },
+                   true}),
+    CaseName<BadSetting>);
+
+} // namespace
