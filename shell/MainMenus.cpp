@@ -10,12 +10,17 @@
 #include "shell/RecentFileList.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
 namespace {
+
+// About how many characters of a recent file's path the menu shows.
+constexpr int kRecentFileChars = 80;
+
 
 // The draw and colour commands, in the order of the dispatch point's menu.
 constexpr CommandId kPointCommands[] = {CommandId::DrawByStreets,   CommandId::DrawTwoColumns,
@@ -211,9 +216,15 @@ void MainMenus::RefreshRecentFiles()
         placeholder->setEnabled(false);
         m_RecentActions.append(placeholder);
     }
+    // A long path is cut in its middle, so that the menu stays of a sane
+    // width; an ampersand in it is a character, not a menu letter.
+    const QFontMetrics metrics(m_FileMenu->font());
+    const int widest = metrics.averageCharWidth() * kRecentFileChars;
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ShownFileName(path)), m_FileMenu);
+        const QString shown = metrics.elidedText(ShownFileName(path), Qt::ElideMiddle, widest);
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString(shown).replace(u'&', QStringLiteral("&&"))),
+                                   m_FileMenu);
         action->setStatusTip(LoadResString(TextId::RecentFilePrompt));
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { emit RecentFileChosen(path); });

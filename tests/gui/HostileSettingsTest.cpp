@@ -8,6 +8,7 @@
 #include "shell/CMainFrame.h"
 #include "tests/gui/GuiTestSupport.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -112,5 +113,37 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true}),
     CaseName<BadSetting>);
+
+// A recent file of any length fits the File menu, cut in its middle; an
+// ampersand in its name is shown, not taken for a menu letter.
+class RecentFilesMenu : public WindowTest
+{
+};
+
+TEST_F(RecentFilesMenu, StaysNarrowForAPathOfAnyLength)
+{
+    const QString longPath = QStringLiteral("/tmp/") + QString(20000, u'д') + QStringLiteral("/конец.xml");
+    const QString ampersand = QStringLiteral("/tmp/a&b.xml");
+    {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Recent File List/File1"), longPath);
+        settings.setValue(QStringLiteral("Recent File List/File2"), ampersand);
+    }
+    ASSERT_TRUE(Start({}));
+
+    QList<QAction *> recent;
+    for (QAction *action : Frame().findChildren<QAction *>())
+        if (action->data() == longPath || action->data() == ampersand)
+            recent.append(action);
+    ASSERT_EQ(recent.size(), 2);
+    for (QAction *action : recent) {
+        if (action->data() == longPath) {
+            EXPECT_LT(action->text().size(), 200);
+            EXPECT_TRUE(action->text().endsWith(QStringLiteral("конец.xml"))) << action->text().toStdString();
+        } else {
+            EXPECT_EQ(action->text(), QStringLiteral("&2 /tmp/a&&b.xml"));
+        }
+    }
+}
 
 } // namespace
