@@ -6,6 +6,7 @@
 #include "app/ConsolePresenter.h"
 #include "layout/CRoot.h"
 #include "log/LogFile.h"
+#include "shell/TerminationSignals.h"
 
 #include <QStringList>
 
@@ -26,7 +27,13 @@ public:
     ConsolePresenter &Presenter() { return m_Presenter; }
 
 private:
+    // A signal's end: its line and "Stop" in the log, what is buffered out,
+    // and the status 128 + signal.
+    void EndBySignal(int signal);
+
     ConsolePresenter m_Presenter;
     LogFile m_Log;
     CRoot m_Root;
+    // Last: it stops watching before the log goes.
+    TerminationSignals m_Signals;
 };

@@ -6,6 +6,7 @@
 #include "app/ConsolePresenter.h"
 #include "app/RenderCommand.h"
 #include "generated/KorvixVersion.h"
+#include "log/LogFile.h"
 #include "model/ResString.h"
 #include "model/xml/FileReading.h"
 #include "shell/CKorvixApp.h"
@@ -110,6 +111,8 @@ namespace {
 
 int Run(int argc, char *argv[])
 {
+    // A log or an output past `ulimit -f` is a write that fails, not the end.
+    IgnoreFileSizeSignal();
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Korvix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVIX_VERSION));

@@ -5,16 +5,24 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 
 class MessagePresenter;
 
 // The program's log "Korvix.Bad": one time-stamped line per event, appended
 // and closed after every line so that other programs can read it meanwhile.
+//
+// The log is written only into a regular file (never waiting on a FIFO or a
+// device), each line whole in one append; a line that follows a cut one
+// starts on a line of its own. Past kRotationSize the log is renamed to
+// "Korvix.Bad.1" (the one before that goes) and begins anew.
 class LogFile
 {
 public:
     static constexpr char16_t kFileName[] = u"Korvix.Bad";
+    static constexpr char16_t kRotatedSuffix[] = u".1";
+    static constexpr qint64 kRotationSize = qint64(10) << 20;
 
     // `directory` is where the log belongs (the executable's directory, with
     // or without a trailing separator); `fallbackDirectory` takes the lines
@@ -47,11 +55,22 @@ public:
     // Where the next line goes.
     QString FilePath() const;
 
+    // Tests rotate small logs.
+    void SetRotationSize(qint64 bytes) { m_RotationSize = bytes; }
+
 private:
-    bool AppendLine(const QString &path, const QByteArray &line) const;
+    // 0 when the line was appended whole, else the system's error number.
+    int AppendLine(const QString &path, const QByteArray &line) const;
+    QByteArray Stamped(const QString &text) const;
 
     QString m_Path;
     QString m_FallbackPath;
-    bool m_UseFallback = false;
+    // Also read by a signal's last lines, written from another thread.
+    std::atomic<bool> m_UseFallback{false};
+    qint64 m_RotationSize = kRotationSize;
     MessagePresenter *m_pPresenter;
 };
+
+// A write past the process's file-size limit is then an error like a full
+// disk rather than the end of the process (Unix; nothing elsewhere).
+void IgnoreFileSizeSignal();

@@ -14,6 +14,9 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QWidget>
+
+#include <cstdlib>
 
 QString ExamplesDirectory(const QString &applicationDirectory)
 {
@@ -58,6 +61,7 @@ bool CKorvixApp::InitInstance(const QStringList &arguments, std::optional<QStrin
 {
     m_Version = BuildVersion();
     m_Log.Write(StartLine(m_Version, arguments));
+    m_Signals = std::make_unique<TerminationSignals>([this](int signal) { OnTerminationSignal(signal); });
 
     // The interface is Russian: so are Qt's own dialogs and buttons, from
     // the system's catalogue (qt6-translations-l10n).
@@ -94,6 +98,7 @@ int CKorvixApp::ExitInstance()
     if (m_Exited)
         return 0;
     m_Exited = true;
+    m_Signals.reset();
     // The window goes first: its tree items point into the structure.
     m_MainFrame.reset();
     m_Root.ResetStructure();
@@ -110,4 +115,30 @@ int CKorvixApp::Run(const QStringList &arguments, std::optional<QString> file)
     const int code = m_Application.exec();
     ExitInstance();
     return code;
+}
+
+void CKorvixApp::OnTerminationSignal(int signal)
+{
+    int none = 0;
+    if (!m_EndingSignal.compare_exchange_strong(none, signal)) {
+        // The interface did not end on the first one (a hung read): end now,
+        // still with the log's last line.
+        m_Log.Write(StopLine());
+        std::_Exit(TerminationSignals::ExitStatusFor(signal));
+    }
+    QMetaObject::invokeMethod(&m_Application, [this, signal] { EndBySignal(signal); }, Qt::QueuedConnection);
+}
+
+void CKorvixApp::EndBySignal(int signal)
+{
+    m_Log.Write(TerminationSignals::LogLine(signal));
+    // Boxes and dialogs first: their own loops would keep the run alive.
+    for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal == QApplication::activeModalWidget())
+            break;
+    }
+    if (m_MainFrame)
+        m_MainFrame->close(); // saves the window's state, as File -> Exit does
+    QCoreApplication::exit(TerminationSignals::ExitStatusFor(signal));
 }

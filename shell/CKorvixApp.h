@@ -7,6 +7,7 @@
 #include "log/LogFile.h"
 #include "shell/MessageBoxPresenter.h"
 #include "shell/ReadMessageRouter.h"
+#include "shell/TerminationSignals.h"
 #include "views/ColourChooser.h"
 
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -81,6 +83,14 @@ private:
     std::unique_ptr<ShellContext> m_Context;
     std::unique_ptr<CMainFrame> m_MainFrame;
     bool m_Exited = false;
+    // Set by the first termination signal; a second one ends the run at once.
+    std::atomic<int> m_EndingSignal{0};
+    std::unique_ptr<TerminationSignals> m_Signals;
+
+    // A termination signal, heard on the watching thread.
+    void OnTerminationSignal(int signal);
+    // On the interface thread: what File -> Exit does, from under any box.
+    void EndBySignal(int signal);
 };
 
 // Where the bundled examples are: installed beside the program, or in the

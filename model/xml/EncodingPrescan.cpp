@@ -179,3 +179,36 @@ EncodingPrescan PrescanEncoding(QByteArrayView bytes)
     }
     return result;
 }
+
+namespace {
+
+bool CanBeFirstCharacter(unsigned char c)
+{
+    return c == '<' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool CanBeFirstEbcdicCharacter(unsigned char c)
+{
+    // '<', space, tab, carriage return, line feed and the next-line character.
+    return c == 0x4C || c == 0x40 || c == 0x05 || c == 0x0D || c == 0x25 || c == 0x15;
+}
+
+} // namespace
+
+bool CanBeginXmlDocument(QByteArrayView firstBytes)
+{
+    if (firstBytes.size() < 4)
+        return true;
+    if (DetectFamily(firstBytes).markLength > 0 || StartsWith(firstBytes, {0x00, 0x00, 0xFF, 0xFE})
+        || StartsWith(firstBytes, {0xFE, 0xFF, 0x00, 0x00}))
+        return true;
+    const auto b = [&](int i) { return static_cast<unsigned char>(firstBytes[i]); };
+    if (CanBeFirstCharacter(b(0)) || CanBeFirstEbcdicCharacter(b(0)))
+        return true; // eight bits, UTF-16LE, UTF-32LE
+    if (b(0) == 0 && CanBeFirstCharacter(b(1)))
+        return true; // UTF-16BE
+    // UTF-32 in big-endian and in the two unusual byte orders.
+    return (b(0) == 0 && b(1) == 0 && b(2) == 0 && CanBeFirstCharacter(b(3)))
+        || (b(0) == 0 && b(1) == 0 && CanBeFirstCharacter(b(2)) && b(3) == 0)
+        || (b(0) == 0 && CanBeFirstCharacter(b(1)) && b(2) == 0 && b(3) == 0);
+}

@@ -23,3 +23,10 @@ struct EncodingPrescan
 };
 
 EncodingPrescan PrescanEncoding(QByteArrayView bytes);
+
+// False when the first bytes cannot begin an XML document in any encoding the
+// parser knows: no byte order mark, and no '<' or white space as the first
+// character in a width of 8, 16 or 32 bits, nor in EBCDIC. A file refused
+// here need not be read to its end to know that it will fail. Fewer than four
+// bytes are left to the parser.
+bool CanBeginXmlDocument(QByteArrayView firstBytes);

@@ -3,6 +3,7 @@
 
 #include "model/xml/FileReading.h"
 
+#include "model/xml/EncodingPrescan.h"
 #include "model/xml/XmlDocument.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 #endif
 
@@ -122,6 +124,17 @@ FileReadResult Failure(std::int32_t code)
     return result;
 }
 
+// What is read before the first bytes are looked at.
+constexpr qsizetype kLookAhead = qsizetype(1) << 16;
+
+// Whether the rest of a file is worth reading. The parser is given the first
+// bytes alone when they cannot begin a document: its error is the same, and a
+// gigabyte of zeros is not read for it.
+bool KeepReadingAfter(QByteArrayView firstBytes)
+{
+    return CanBeginXmlDocument(firstBytes);
+}
+
 } // namespace
 
 #ifndef Q_OS_WIN
@@ -132,9 +145,11 @@ std::int32_t CodeForOpenErrno(int error)
 {
     switch (error) {
     case ENOENT:
-    case ELOOP:
-    case ENAMETOOLONG:
         return XmlLoadCode::FileNotFound;
+    case ELOOP:
+        return XmlLoadCode::SymlinkLoop;
+    case ENAMETOOLONG:
+        return XmlLoadCode::NameTooLong;
     case ENOTDIR:
         return XmlLoadCode::PathNotFound;
     case EACCES:
@@ -209,9 +224,10 @@ FileReadResult ReadRegularFile(const QString &path, qint64 maxSize)
     FileReadResult result;
     result.bytes.resize(static_cast<qsizetype>(size));
     qsizetype done = 0;
-    while (done < result.bytes.size()) {
-        const ssize_t n = ::read(fd.get(), result.bytes.data() + done,
-                                 static_cast<size_t>(result.bytes.size() - done));
+    qsizetype wanted = std::min(result.bytes.size(), kLookAhead);
+    bool looked = false;
+    while (done < wanted) {
+        const ssize_t n = ::read(fd.get(), result.bytes.data() + done, static_cast<size_t>(wanted - done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -220,6 +236,12 @@ FileReadResult ReadRegularFile(const QString &path, qint64 maxSize)
         if (n == 0) // the file shrank while we read it
             break;
         done += n;
+        if (!looked && done == wanted) {
+            looked = true;
+            if (!KeepReadingAfter(QByteArrayView(result.bytes.constData(), done)))
+                break;
+            wanted = result.bytes.size();
+        }
     }
     result.bytes.truncate(done);
     return result;
@@ -242,7 +264,9 @@ FileReadResult ReadRegularFile(const QString &path, qint64 maxSize)
                                                                       : XmlLoadCode::ReadFault);
     }
     FileReadResult result;
-    result.bytes = file.readAll();
+    result.bytes = file.read(kLookAhead);
+    if (result.bytes.size() == kLookAhead && KeepReadingAfter(result.bytes))
+        result.bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Failure(XmlLoadCode::ReadFault);
     return result;
@@ -258,6 +282,7 @@ FileReadResult ReadStandardInput(qint64 maxSize)
     FileReadResult result;
     // A pipe has no size to ask for: read in pieces until its end.
     constexpr qint64 kPiece = qint64(1) << 16;
+    bool looked = false;
     for (;;) {
         const QByteArray piece = input.read(kPiece);
         if (piece.isEmpty()) { // blocks until there is some: empty is the end
@@ -268,6 +293,13 @@ FileReadResult ReadStandardInput(qint64 maxSize)
         if (result.bytes.size() + piece.size() > maxSize)
             return Failure(XmlLoadCode::FileTooLarge);
         result.bytes.append(piece);
+        // A pipe gives what it has, a piece may be short; four bytes are
+        // enough to judge by.
+        if (!looked && result.bytes.size() >= 4) {
+            looked = true;
+            if (!KeepReadingAfter(result.bytes))
+                break;
+        }
     }
     return result;
 }

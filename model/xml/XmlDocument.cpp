@@ -95,6 +95,10 @@ QString DescribeXmlLoadCode(std::int32_t code)
         return LoadResString(TextId::XmlLoadFileTooLarge);
     case XmlLoadCode::NotRegularFile:
         return LoadResString(TextId::XmlLoadNotRegularFile);
+    case XmlLoadCode::NameTooLong:
+        return LoadResString(TextId::XmlLoadNameTooLong);
+    case XmlLoadCode::SymlinkLoop:
+        return LoadResString(TextId::XmlLoadSymlinkLoop);
     default:
         return {};
     }

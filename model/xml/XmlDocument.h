@@ -180,6 +180,8 @@ constexpr std::int32_t OutOfMemory = static_cast<std::int32_t>(0x8007000E);
 constexpr std::int32_t ReadFault = static_cast<std::int32_t>(0x8007001E);
 constexpr std::int32_t FileTooLarge = static_cast<std::int32_t>(0x800700DF);
 constexpr std::int32_t NotRegularFile = static_cast<std::int32_t>(0x8007010B);
+constexpr std::int32_t NameTooLong = static_cast<std::int32_t>(0x800700CE);
+constexpr std::int32_t SymlinkLoop = static_cast<std::int32_t>(0x80070781);
 } // namespace XmlLoadCode
 
 // The DOM layer's own description of one of its load codes; empty for others.

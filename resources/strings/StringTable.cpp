@@ -147,11 +147,15 @@ constexpr Entry kEntries[] = {
     {TextId::XmlLoadReadFault, u"ошибка чтения файла"},
     {TextId::XmlLoadFileTooLarge, u"файл слишком велик"},
     {TextId::XmlLoadNotRegularFile, u"это не обычный файл"},
+    {TextId::XmlLoadSymlinkLoop, u"символические ссылки замкнуты в кольцо"},
+    {TextId::XmlLoadNameTooLong, u"имя файла слишком длинное"},
 
     // The log file.
     {TextId::ComNotImplemented, u"не реализовано"},
     {TextId::ComUnspecifiedError, u"неопознанная ошибка"},
     {TextId::ComInvalidArgument, u"параметр задан неверно"},
+    {TextId::LogContinuesHere, u"Журнал «%1» не записывается (%2): дальше строки пишутся сюда"},
+    {TextId::EndedBySignal, u"Получен сигнал %1: работа завершается"},
 
     // The layout engine and file loading.
     {TextId::StreetNamePrefix, u"ул."},

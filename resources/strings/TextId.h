@@ -146,12 +146,16 @@ enum class TextId : int {
     XmlLoadReadFault,
     XmlLoadFileTooLarge,
     XmlLoadNotRegularFile,
+    XmlLoadSymlinkLoop = 70800,
+    XmlLoadNameTooLong,
 
     // The log file.
     FirstLogText = 71000,
     ComNotImplemented = FirstLogText,
     ComUnspecifiedError,
     ComInvalidArgument,
+    LogContinuesHere = 71100,
+    EndedBySignal,
 
     // The layout engine and file loading.
     FirstLayoutText = 72000,

@@ -80,11 +80,12 @@ TEST_F(CopiedExecutable, LogGoesToTheUserDataDirectory)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList texts = FallbackTexts();
-    ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
-    EXPECT_EQ(texts[0], QStringLiteral("Start v" KORVIX_PROJECT_VERSION " ") + program + QStringLiteral(" --check ")
+    ASSERT_EQ(texts.size(), 4) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Журнал «%1» не записывается").arg(BlockedLog())));
+    EXPECT_EQ(texts[1], QStringLiteral("Start v" KORVIX_PROJECT_VERSION " ") + program + QStringLiteral(" --check ")
                             + LayoutsFixture());
-    EXPECT_EQ(texts[1], QStringLiteral("Loaded: ") + LayoutsFixture());
-    EXPECT_EQ(texts[2], QStringLiteral("Stop"));
+    EXPECT_EQ(texts[2], QStringLiteral("Loaded: ") + LayoutsFixture());
+    EXPECT_EQ(texts[3], QStringLiteral("Stop"));
 }
 
 // On a full disk the error is still shown, and the lines go to the user's
@@ -104,9 +105,10 @@ TEST_F(CopiedExecutable, FullDiskStillShowsTheError)
     EXPECT_EQ(run.ErrLines().last(), error);
     EXPECT_EQ(run.ErrLines().count(error), 1);
     const QStringList texts = FallbackTexts();
-    ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
-    EXPECT_EQ(texts[1], error);
-    EXPECT_EQ(texts[2], QStringLiteral("Stop"));
+    ASSERT_EQ(texts.size(), 4) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Журнал «%1» не записывается").arg(BlockedLog())));
+    EXPECT_EQ(texts[2], error);
+    EXPECT_EQ(texts[3], QStringLiteral("Stop"));
     EXPECT_TRUE(QFileInfo(BlockedLog()).isSymLink());
 }
 

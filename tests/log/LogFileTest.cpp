@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Icon = MessagePresenter::Icon;
@@ -110,7 +115,7 @@ TEST(LogFile, BoxOnlyWhenAsked)
 
 // Ways to make the executable's directory unusable for the log that hold also
 // for root, who may write into read-only directories.
-enum class Blocked { MissingDirectory, FileAsDirectory, DirectoryAsLogFile, FullDevice };
+enum class Blocked { MissingDirectory, FileAsDirectory, DirectoryAsLogFile, FullDevice, Fifo, LinkToDevice };
 
 struct BlockedCase
 {
@@ -146,6 +151,18 @@ protected:
             ASSERT_TRUE(QDir().mkpath(logDir));
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), LogPathIn(logDir)));
             break;
+        case Blocked::Fifo:
+            // Nobody reads it: opened for writing, it would wait forever.
+            logDir = dir.FilePath(QStringLiteral("exe"));
+            ASSERT_TRUE(QDir().mkpath(logDir));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(LogPathIn(logDir)).constData(), 0666), 0);
+            break;
+        case Blocked::LinkToDevice:
+            // /dev/null takes anything and keeps nothing: the lines would be lost unseen.
+            logDir = dir.FilePath(QStringLiteral("exe"));
+            ASSERT_TRUE(QDir().mkpath(logDir));
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), LogPathIn(logDir)));
+            break;
         }
     }
 
@@ -162,7 +179,14 @@ TEST_P(UnwritableLog, LinesGoToTheFallbackDirectory)
     LogFile log(logDir, fallback, &presenter);
     EXPECT_TRUE(log.Write(QStringLiteral("первая")));
     EXPECT_TRUE(log.WriteError(QStringLiteral("вторая"), 0));
-    EXPECT_EQ(LogTexts(LogPathIn(fallback)), (QStringList{QStringLiteral("первая"), QStringLiteral("вторая")}));
+    // The fallback says first where the log was meant to be, so that the
+    // history split over the two can be followed.
+    const QStringList texts = LogTexts(LogPathIn(fallback));
+    ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Журнал «%1» не записывается (").arg(LogPathIn(logDir))))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("): дальше строки пишутся сюда"))) << texts[0].toStdString();
+    EXPECT_EQ(texts.mid(1), (QStringList{QStringLiteral("первая"), QStringLiteral("вторая")}));
     EXPECT_EQ(QFileInfo(log.FilePath()).absoluteFilePath(), QFileInfo(LogPathIn(fallback)).absoluteFilePath());
     EXPECT_EQ(presenter.Errors(), QStringList{QStringLiteral("вторая")});
 }
@@ -193,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, UnwritableLog,
                          ::testing::Values(BlockedCase{"MissingDirectory", Blocked::MissingDirectory},
                                            BlockedCase{"FileAsDirectory", Blocked::FileAsDirectory},
                                            BlockedCase{"DirectoryAsLogFile", Blocked::DirectoryAsLogFile},
-                                           BlockedCase{"FullDevice", Blocked::FullDevice}),
+                                           BlockedCase{"FullDevice", Blocked::FullDevice},
+                                           BlockedCase{"Fifo", Blocked::Fifo},
+                                           BlockedCase{"LinkToDevice", Blocked::LinkToDevice}),
                          [](const ::testing::TestParamInfo<BlockedCase> &p) { return std::string(p.param.name); });
 
 // A lost line leaves nothing behind: once the obstacle is gone, the next line
@@ -207,6 +233,93 @@ TEST(LogFile, WritesAgainOnceTheObstacleIsGone)
     ASSERT_TRUE(QDir().rmdir(LogPathIn(dir.Path())));
     log.Write(QStringLiteral("записана"));
     EXPECT_EQ(LogTexts(LogPathIn(dir.Path())), QStringList{QStringLiteral("записана")});
+}
+
+// --- Cut lines, size limits and rotation ------------------------------------------
+
+// A line cut short by an earlier run (a full disk, a size limit) gets no line
+// glued onto it: the next one starts on a line of its own.
+TEST(LogFile, LineAfterACutOneStartsOnItsOwn)
+{
+    TempDir dir;
+    const QString path = dir.Write(QStringLiteral("Korvix.Bad"), "01.02.2026 10:00:00 оборв");
+    LogFile log(dir.Path(), QString(), nullptr);
+    log.Write(QStringLiteral("целая"));
+    const QList<QByteArray> lines = FileLines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QByteArray("01.02.2026 10:00:00 оборв"));
+    EXPECT_EQ(QString::fromLocal8Bit(lines[1]).mid(20), QStringLiteral("целая"));
+}
+
+// Under a file-size limit the process is not killed (SIGXFSZ): the line that
+// does not fit is a failed write like a full disk, the lines go to the
+// fallback, and once the limit is gone the log goes on below the cut line.
+TEST(LogFile, FileSizeLimitIsAFailedWriteNotTheEnd)
+{
+    TempDir dir;
+    const QString logDir = dir.FilePath(QStringLiteral("exe"));
+    const QString fallback = dir.FilePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(logDir));
+    const QString path = LogPathIn(logDir);
+    dir.Write(QStringLiteral("exe/Korvix.Bad"), QByteArray(1000, 'x') + '\n');
+    const auto writeUnderTheLimit = [&] {
+        IgnoreFileSizeSignal();
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 1010;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            std::_Exit(2);
+        LogFile log(logDir, fallback, nullptr);
+        log.Write(QStringLiteral("не помещается в предел размера файла"));
+        log.Write(QStringLiteral("следующая"));
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(writeUnderTheLimit(), ::testing::ExitedWithCode(0), "");
+    const QStringList moved = LogTexts(LogPathIn(fallback));
+    ASSERT_EQ(moved.size(), 3) << moved.join(u'\n').toStdString();
+    EXPECT_TRUE(moved[0].startsWith(QStringLiteral("Журнал «%1» не записывается").arg(path)));
+    EXPECT_EQ(moved.mid(1),
+              (QStringList{QStringLiteral("не помещается в предел размера файла"), QStringLiteral("следующая")}));
+
+    // The cut line stays as it is; the next run starts below it.
+    LogFile later(logDir, fallback, nullptr);
+    later.Write(QStringLiteral("без предела"));
+    const QList<QByteArray> lines = FileLines(path);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].size(), 9) << "the part that fitted under the limit";
+    EXPECT_EQ(QString::fromLocal8Bit(lines[2]).mid(20), QStringLiteral("без предела"));
+}
+
+// Past its size the log moves to "Korvix.Bad.1" (replacing the one before)
+// and begins anew; no line is lost in the move and none is split.
+TEST(LogFile, RotatesPastItsSize)
+{
+    TempDir dir;
+    LogFile log(dir.Path(), QString(), nullptr);
+    log.SetRotationSize(200);
+    QStringList written;
+    for (int i = 0; i < 12; ++i) {
+        written.append(QStringLiteral("строка %1").arg(i));
+        log.Write(written.last());
+    }
+    const QString current = LogPathIn(dir.Path());
+    const QString rotated = current + QStringLiteral(".1");
+    EXPECT_LE(QFileInfo(current).size(), 200);
+    EXPECT_LE(QFileInfo(rotated).size(), 200);
+    const QStringList kept = LogTexts(rotated) + LogTexts(current);
+    ASSERT_FALSE(LogTexts(rotated).isEmpty());
+    EXPECT_EQ(kept, written.mid(written.size() - kept.size())) << "the newest lines, in order";
+    EXPECT_GE(kept.size(), 6);
+}
+
+// A single line longer than the limit is still written whole into an empty log.
+TEST(LogFile, LongLineIntoAnEmptyLogIsKept)
+{
+    TempDir dir;
+    LogFile log(dir.Path(), QString(), nullptr);
+    log.SetRotationSize(10);
+    log.Write(QStringLiteral("длиннее предела"));
+    EXPECT_EQ(LogTexts(LogPathIn(dir.Path())), QStringList{QStringLiteral("длиннее предела")});
+    EXPECT_FALSE(QFileInfo::exists(LogPathIn(dir.Path()) + QStringLiteral(".1")));
 }
 
 } // namespace

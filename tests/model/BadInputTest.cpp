@@ -107,8 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                      return link;
                  },
                  XmlLoadCode::FileNotFound, QStringLiteral("файл не найден")},
-        FileCase{"NameTooLong", [](const TempDir &d) { return d.FilePath(QString(5000, u'x')); }, XmlLoadCode::FileNotFound,
-                 QStringLiteral("файл не найден")},
+        FileCase{"NameTooLong", [](const TempDir &d) { return d.FilePath(QString(5000, u'x')); }, XmlLoadCode::NameTooLong,
+                 QStringLiteral("имя файла слишком длинное")},
+        FileCase{"LinkLoop",
+                 [](const TempDir &d) {
+                     const QString first = d.FilePath(QStringLiteral("a.xml"));
+                     const QString second = d.FilePath(QStringLiteral("b.xml"));
+                     QFile::link(second, first);
+                     QFile::link(first, second);
+                     return first;
+                 },
+                 XmlLoadCode::SymlinkLoop, QStringLiteral("символические ссылки замкнуты в кольцо")},
         FileCase{"NoPermission",
                  [](const TempDir &d) {
                      const QString path = d.Write(QStringLiteral("locked.xml"), kGood);
