@@ -4,6 +4,7 @@
 #include "shell/CKorvixApp.h"
 
 #include "log/RunLines.h"
+#include "model/ResString.h"
 #include "shell/CKorvixDoc.h"
 #include "shell/CMainFrame.h"
 #include "shell/ShellContext.h"
@@ -70,14 +71,16 @@ bool CKorvixApp::InitInstance(const QStringList &arguments, std::optional<QStrin
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(m_QtTranslator.get());
 
-    m_Settings = m_Options.settingsFile.isEmpty()
-        ? std::make_unique<QSettings>(QStringLiteral("Tarvel"), QStringLiteral("Korvix"))
-        : std::make_unique<QSettings>(m_Options.settingsFile, QSettings::IniFormat);
+    m_Settings = std::make_unique<SettingsStore>(m_Options.settingsFile);
+    if (!m_Settings->RefusedFile().isEmpty()) {
+        m_Log.Write(LoadResString(TextId::SettingsFileNotUsed)
+                        .arg(QDir::toNativeSeparators(m_Settings->RefusedFile())));
+    }
 
     ColourChooser &colours = m_Options.colours ? *m_Options.colours : m_DialogColours;
     m_Document = std::make_unique<CKorvixDoc>(m_Root, m_Messages);
     m_Context = std::make_unique<ShellContext>(
-        ShellContext{m_Root, m_Log, m_Messages, colours, *m_Settings, m_Options.presenter ? nullptr : &m_BoxPresenter,
+        ShellContext{m_Root, m_Log, m_Messages, colours, m_Settings->Settings(), m_Options.presenter ? nullptr : &m_BoxPresenter,
                      &m_Messages});
     m_MainFrame = std::make_unique<CMainFrame>(*m_Context, *m_Document);
     m_MainFrame->SetFirstOpenDirectory(ExamplesDirectory(m_AppDir));

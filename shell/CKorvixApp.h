@@ -7,6 +7,7 @@
 #include "log/LogFile.h"
 #include "shell/MessageBoxPresenter.h"
 #include "shell/ReadMessageRouter.h"
+#include "shell/SettingsStore.h"
 #include "shell/TerminationSignals.h"
 #include "views/ColourChooser.h"
 
@@ -58,7 +59,7 @@ public:
 
     CMainFrame *MainFrame() const { return m_MainFrame.get(); }
     CKorvixDoc &Document() const { return *m_Document; }
-    QSettings &Settings() { return *m_Settings; }
+    QSettings &Settings() { return m_Settings->Settings(); }
 
 private:
     QApplication &m_Application;
@@ -69,7 +70,7 @@ private:
     MessagePresenter &m_Presenter;
     // Between the program and m_Presenter: what a read not asked for holds back.
     ReadMessageRouter m_Messages;
-    std::unique_ptr<QSettings> m_Settings;
+    std::unique_ptr<SettingsStore> m_Settings;
     std::unique_ptr<QTranslator> m_QtTranslator;
 
 public:

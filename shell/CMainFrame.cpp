@@ -4,6 +4,7 @@
 #include "shell/CMainFrame.h"
 
 #include "layout/CRoot.h"
+#include "log/LogFile.h"
 #include "model/ResString.h"
 #include "shell/CKorvixDoc.h"
 #include "shell/CommandActions.h"
@@ -76,7 +77,8 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
     m_WindowSettings = std::make_unique<WindowSettings>(
         m_Context.settings,
         WindowSettings::Parts{*this, *m_Splitter, *m_Commands->Action(CommandId::ViewStatusBar),
-                              *m_MessagesDock->PanelOnly(), *m_Menus->ReloadOnChange(), *m_Toolbars});
+                              *m_MessagesDock->PanelOnly(), *m_Menus->ReloadOnChange(), *m_Toolbars,
+                              [this](const QString &key) { LogDroppedSetting(key); }});
     m_WindowSettings->Restore();
     connect(new FileDrop(*this), &FileDrop::FileDropped, this, &CMainFrame::OpenFile);
     ConnectDocument();
@@ -157,7 +159,7 @@ void CMainFrame::CreateToolbars()
                                        CommandId::EditPaste, CommandId::Separator,
                                        CommandId::FilePrint, CommandId::AppAbout});
     m_Toolbars->LoadUserImages(QDir::current().filePath(QStringLiteral("UserImages.bmp")));
-    m_Toolbars->RestoreUserToolbars();
+    m_Toolbars->RestoreUserToolbars([this](const QString &key) { LogDroppedSetting(key); });
 }
 
 QMenu *CMainFrame::createPopupMenu()
@@ -282,4 +284,9 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 {
     m_WindowSettings->Save();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::LogDroppedSetting(const QString &key)
+{
+    m_Context.log.Write(LoadResString(TextId::SettingDropped).arg(key));
 }

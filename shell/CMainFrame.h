@@ -73,6 +73,8 @@ private:
     void CreateClientArea();
     void ConnectDocument();
     void UpdateTitle();
+    // A damaged value of the settings, not used and removed.
+    void LogDroppedSetting(const QString &key);
     void SwitchPane(bool forward);
     // The draw and colour commands of the menu bar follow the tree's selection.
     void UpdatePointCommands();

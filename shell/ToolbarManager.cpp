@@ -253,7 +253,7 @@ void ToolbarManager::Rebuild(UserToolbar &user)
     }
 }
 
-void ToolbarManager::RestoreUserToolbars()
+void ToolbarManager::RestoreUserToolbars(const std::function<void(const QString &)> &dropped)
 {
     m_Settings.beginGroup(kGroup);
     // The size is only a number in the file: a damaged one must not make the
@@ -263,7 +263,10 @@ void ToolbarManager::RestoreUserToolbars()
     for (const QString &entry : m_Settings.childGroups())
         highest = std::max(highest, entry.toInt());
     m_Settings.endGroup();
-    const int read = std::min(m_Settings.beginReadArray(QStringLiteral("User")), highest);
+    const int size = m_Settings.beginReadArray(QStringLiteral("User"));
+    const int read = std::min(size, highest);
+    if (size > highest && dropped) // the count is written anew with the next save
+        dropped(m_Settings.group() + QStringLiteral("/size"));
     QList<UserToolbar> restored;
     for (int i = 0; i < read && restored.size() < kMaxUserToolbars; ++i) {
         m_Settings.setArrayIndex(i);

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class CommandActions;
 class QAction;
 class QMainWindow;
@@ -34,7 +36,8 @@ public:
     // The standard toolbar "Стандартный" with its fixed commands.
     QToolBar *CreateStandardToolbar(const QList<CommandId> &commands);
     // Rebuilds the user toolbars the settings store remembers.
-    void RestoreUserToolbars();
+    // `dropped` is told the key of a damaged value that is not used.
+    void RestoreUserToolbars(const std::function<void(const QString &)> &dropped = {});
 
     QToolBar *StandardToolbar() const { return m_Standard; }
     QList<QToolBar *> UserToolbars() const;

@@ -72,7 +72,7 @@ void WindowSettings::Restore()
         // A damaged or foreign geometry (a window larger than any screen, or
         // one whose title bar is out of reach) would be saved again at exit:
         // the window starts as at its first start, on the primary screen.
-        m_Settings.remove(QStringLiteral("Geometry"));
+        Drop(QStringLiteral("Geometry"));
         frame.setWindowState(Qt::WindowNoState);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         frame.setGeometry(QRect(available.topLeft(), kFirstSize.boundedTo(available.size())));
@@ -82,13 +82,20 @@ void WindowSettings::Restore()
     if (LeavesTheTableUsable(splitter))
         m_Parts.splitter.restoreState(splitter);
     else if (!splitter.isEmpty())
-        m_Settings.remove(QStringLiteral("Splitter"));
+        Drop(QStringLiteral("Splitter"));
     const bool statusBarShown = m_Settings.value(QStringLiteral("StatusBar"), true).toBool();
     m_Parts.messagesOnlyInPanel.setChecked(m_Settings.value(QStringLiteral("MessagesOnlyInPanel"), false).toBool());
     m_Parts.reloadOnChange.setChecked(m_Settings.value(QStringLiteral("ReloadOnChange"), false).toBool());
     m_Settings.endGroup();
     m_Parts.statusBarShown.setChecked(statusBarShown);
     frame.statusBar()->setVisible(statusBarShown);
+}
+
+void WindowSettings::Drop(const QString &key)
+{
+    m_Settings.remove(key);
+    if (m_Parts.dropped)
+        m_Parts.dropped(m_Settings.group() + u'/' + key);
 }
 
 void WindowSettings::Save()

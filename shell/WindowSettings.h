@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QAction;
 class QMainWindow;
 class QSettings;
@@ -23,6 +27,8 @@ public:
         QAction &messagesOnlyInPanel;
         QAction &reloadOnChange;
         ToolbarManager &toolbars;
+        // Told the full key of each value dropped as unusable.
+        std::function<void(const QString &)> dropped = {};
     };
 
     WindowSettings(QSettings &settings, const Parts &parts);
@@ -32,6 +38,9 @@ public:
     void Save();
 
 private:
+    // Removes a key of the window's group whose value cannot be used.
+    void Drop(const QString &key);
+
     QSettings &m_Settings;
     Parts m_Parts;
 };

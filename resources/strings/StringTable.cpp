@@ -272,6 +272,8 @@ constexpr Entry kEntries[] = {
     {TextId::HoldBackReadMessages, u"Остальные сообщения этого файла — только в панели"},
     {TextId::ReloadFileDeleted, u"Файл удалён"},
     {TextId::ReloadFileEmpty, u"Файл пуст: структура не прочитана"},
+    {TextId::SettingDropped, u"Настройка «%1» отброшена: её значение непригодно"},
+    {TextId::SettingsFileNotUsed, u"Файл настроек «%1» — не обычный файл: настройки этого запуска не читаются из него и не сохраняются в него"},
 
     // The command line.
     {TextId::CheckMessagesNotShown, u"ещё %1 сообщений не показано"},

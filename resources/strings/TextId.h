@@ -275,6 +275,8 @@ enum class TextId : int {
     HoldBackReadMessages,
     ReloadFileDeleted = 74500,
     ReloadFileEmpty,
+    SettingDropped = 74600,
+    SettingsFileNotUsed,
 
     // The command line.
     FirstCommandLineText = 75000,

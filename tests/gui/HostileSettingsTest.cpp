@@ -9,6 +9,9 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -21,6 +24,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +42,8 @@ struct BadSetting
     // A window geometry: the window then fits the screen (a first start
     // takes 1024 x 700, larger than the test's screen).
     bool placed = false;
+    // Whether the log says the value was dropped.
+    bool logged = false;
     friend void PrintTo(const BadSetting &c, std::ostream *os) { *os << c.name; }
 };
 
@@ -97,6 +104,12 @@ TEST_P(HostileSettings, AreDroppedAndTheOthersKept)
         EXPECT_EQ(!settings.contains(c.key), *c.keyRemoved);
     }
     EXPECT_FALSE(settings.value(QStringLiteral("MainFrame/StatusBar"), true).toBool());
+    const QString dropped = QStringLiteral("Настройка «%1» отброшена: её значение непригодно").arg(c.key);
+    if (c.logged || c.keyRemoved.value_or(false)) {
+        EXPECT_TRUE(LogTexts().contains(dropped)) << LogTexts().join(u'\n').toStdString();
+    } else if (c.keyRemoved.has_value()) {
+        EXPECT_FALSE(LogTexts().contains(dropped));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two billion toolbars announced, none there: read at once, nothing made.
         BadSetting{"ToolbarCount", QStringLiteral("Toolbars/User/size"),
-                   [](QSettings &s) { s.setValue(QStringLiteral("Toolbars/User/size"), 2000000000); }, false},
+                   [](QSettings &s) { s.setValue(QStringLiteral("Toolbars/User/size"), 2000000000); }, false, false,
+                   true},
         BadSetting{"HugeGeometry", QStringLiteral("MainFrame/Geometry"),
                    [](QSettings &s) { s.setValue(QStringLiteral("MainFrame/Geometry"), HugeGeometry()); },
                    std::nullopt, true},
@@ -150,5 +164,67 @@ TEST_F(RecentFilesMenu, StaysNarrowForAPathOfAnyLength)
         }
     }
 }
+
+// A settings file that is not a regular file is neither read nor written:
+// a FIFO would hang the start, and the save would put a plain file in place
+// of what a link points to. The run goes on with settings of its own.
+enum class NotAFile { Fifo, LinkToFifo, Directory };
+
+struct SettingsPlace
+{
+    const char *name;
+    NotAFile what;
+    friend void PrintTo(const SettingsPlace &c, std::ostream *os) { *os << c.name; }
+};
+
+class SettingsFileNotAFile : public WindowTest, public ::testing::WithParamInterface<SettingsPlace>
+{
+};
+
+TEST_P(SettingsFileNotAFile, IsNeitherReadNorReplaced)
+{
+    const QString fifo = m_Dir.FilePath(QStringLiteral("fifo"));
+    switch (GetParam().what) {
+    case NotAFile::Fifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsFile()).constData(), 0600), 0);
+        break;
+    case NotAFile::LinkToFifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(fifo, SettingsFile()));
+        break;
+    case NotAFile::Directory:
+        ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+        break;
+    }
+    ASSERT_TRUE(Start({}));
+    App().Settings().setValue(QStringLiteral("MainFrame/StatusBar"), false);
+    Stop();
+
+    const QFileInfo after(SettingsFile());
+    switch (GetParam().what) {
+    case NotAFile::Fifo:
+        EXPECT_FALSE(after.isFile());
+        EXPECT_TRUE(after.exists());
+        break;
+    case NotAFile::LinkToFifo:
+        EXPECT_TRUE(after.isSymLink());
+        EXPECT_EQ(after.symLinkTarget(), fifo);
+        EXPECT_FALSE(QFileInfo(fifo).isFile());
+        break;
+    case NotAFile::Directory:
+        EXPECT_TRUE(after.isDir());
+        break;
+    }
+    EXPECT_TRUE(LogTexts().contains(QStringLiteral("Файл настроек «%1» — не обычный файл: настройки этого запуска "
+                                                   "не читаются из него и не сохраняются в него")
+                                        .arg(SettingsFile())))
+        << LogTexts().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SettingsFileNotAFile,
+                         ::testing::Values(SettingsPlace{"Fifo", NotAFile::Fifo},
+                                           SettingsPlace{"LinkToFifo", NotAFile::LinkToFifo},
+                                           SettingsPlace{"Directory", NotAFile::Directory}),
+                         CaseName<SettingsPlace>);
 
 } // namespace
