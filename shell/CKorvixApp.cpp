@@ -111,7 +111,14 @@ int CKorvixApp::ExitInstance()
 
 int CKorvixApp::Run(const QStringList &arguments, std::optional<QString> file)
 {
-    if (!InitInstance(arguments, std::move(file))) {
+    const bool started = InitInstance(arguments, std::move(file));
+    // A signal during start-up (under the first read's boxes) came before
+    // there was a loop to leave.
+    if (const int signal = m_EndingSignal.load()) {
+        ExitInstance();
+        return TerminationSignals::ExitStatusFor(signal);
+    }
+    if (!started) {
         ExitInstance();
         return 1;
     }
@@ -135,7 +142,9 @@ void CKorvixApp::OnTerminationSignal(int signal)
 void CKorvixApp::EndBySignal(int signal)
 {
     m_Log.Write(TerminationSignals::LogLine(signal));
-    // Boxes and dialogs first: their own loops would keep the run alive.
+    // Boxes and dialogs first: their own loops would keep the run alive. A
+    // read under way goes on to its end without any more of them.
+    m_Messages.HoldEverything();
     for (QWidget *modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
         modal->close();
         if (modal == QApplication::activeModalWidget())

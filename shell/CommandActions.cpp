@@ -24,6 +24,9 @@ QAction *CommandActions::Add(CommandId id, const QString &menuText, const QIcon 
     }
     m_Actions.insert(id, action);
     m_Order.append(id);
+    // A toolbar's text label is the command's short name: Qt's own, taken
+    // from the menu text, would carry the accelerator ("Создать\tCtrl+N").
+    action->setIconText(ShortName(id));
     return action;
 }
 

@@ -4,6 +4,8 @@
 
 bool ReadMessageRouter::Holds(bool readError) const
 {
+    if (m_Ending)
+        return true;
     if (!m_Reading)
         return false;
     if (m_Kind == Read::Reload)

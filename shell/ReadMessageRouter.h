@@ -28,6 +28,9 @@ public:
     // Every read message and read error only in the panel (asked reads too).
     void SetPanelOnly(bool panelOnly) { m_PanelOnly = panelOnly; }
     bool PanelOnly() const { return m_PanelOnly; }
+    // The run is ending: no box from now on, whatever asks for one.
+    void HoldEverything() { m_Ending = true; }
+
     // How many messages of the last read were held back here.
     int HeldBack() const { return m_HeldBack; }
 
@@ -38,5 +41,6 @@ private:
     bool m_Reading = false;
     Read m_Kind = Read::Asked;
     bool m_PanelOnly = false;
+    bool m_Ending = false;
     int m_HeldBack = 0;
 };

@@ -35,6 +35,12 @@ StatusTexts::StatusTexts(QStatusBar &bar)
         m_Indicators[i]->setMinimumWidth(m_Indicators[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
         m_Bar.addPermanentWidget(m_Indicators[i]);
     }
+    // A prompt or a status message takes the place of both; hidden by hand,
+    // they stay hidden also when the bar itself is shown again meanwhile.
+    connect(&m_Bar, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        m_Ready->setVisible(message.isEmpty());
+        m_TableState->setVisible(message.isEmpty());
+    });
     qApp->installEventFilter(this);
     UpdateLockIndicators();
 }
