@@ -21,7 +21,10 @@ QString TerminationSignals::LogLine(int signal)
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
+#include <climits>
 #include <fcntl.h>
+#include <pthread.h>
 #include <iterator>
 #include <unistd.h>
 
@@ -53,10 +56,25 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
     int ends[2];
     if (s_WriteEnd.load() >= 0 || ::pipe2(ends, O_CLOEXEC) != 0)
         return;
+    // A small stack: under a tight memory limit the run must still start,
+    // and where even that fails it runs unwatched as before.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, std::max<std::size_t>(PTHREAD_STACK_MIN, 64 * 1024));
     m_ReadEnd = ends[0];
     m_WriteEnd = ends[1];
+    pthread_t thread;
+    const bool started = ::pthread_create(&thread, &attributes, &TerminationSignals::Watch, this) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started) {
+        ::close(m_WriteEnd);
+        ::close(m_ReadEnd);
+        m_ReadEnd = m_WriteEnd = -1;
+        return;
+    }
+    m_Thread = thread;
+    m_Watching = true;
     s_WriteEnd.store(m_WriteEnd);
-    m_Thread = std::thread([this] { Watch(); });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -68,7 +86,7 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
 
 TerminationSignals::~TerminationSignals()
 {
-    if (m_WriteEnd < 0)
+    if (!m_Watching)
         return;
     for (std::size_t i = 0; i < std::size(kWatched); ++i)
         ::sigaction(kWatched[i], &s_Previous[i], nullptr);
@@ -76,21 +94,22 @@ TerminationSignals::~TerminationSignals()
     const unsigned char stop = 0;
     while (::write(m_WriteEnd, &stop, 1) < 0 && errno == EINTR) {
     }
-    m_Thread.join();
+    ::pthread_join(m_Thread, nullptr);
     ::close(m_WriteEnd);
     ::close(m_ReadEnd);
 }
 
-void TerminationSignals::Watch()
+void *TerminationSignals::Watch(void *self)
 {
+    auto *watcher = static_cast<TerminationSignals *>(self);
     for (;;) {
         unsigned char byte = 0;
-        const ssize_t n = ::read(m_ReadEnd, &byte, 1);
+        const ssize_t n = ::read(watcher->m_ReadEnd, &byte, 1);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0 || byte == 0)
-            return;
-        m_OnSignal(byte);
+            return nullptr;
+        watcher->m_OnSignal(byte);
     }
 }
 
@@ -105,8 +124,9 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
 
 TerminationSignals::~TerminationSignals() = default;
 
-void TerminationSignals::Watch()
+void *TerminationSignals::Watch(void *)
 {
+    return nullptr;
 }
 
 #endif

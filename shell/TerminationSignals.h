@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <functional>
-#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#endif
 
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a service manager), taken on
 // a thread of their own: a run blocked anywhere, in a modal box or reading
@@ -28,10 +31,13 @@ public:
     static QString LogLine(int signal);
 
 private:
-    void Watch();
+    static void *Watch(void *self);
 
     std::function<void(int)> m_OnSignal;
     int m_ReadEnd = -1;
     int m_WriteEnd = -1;
-    std::thread m_Thread;
+    bool m_Watching = false;
+#ifdef Q_OS_UNIX
+    pthread_t m_Thread{};
+#endif
 };

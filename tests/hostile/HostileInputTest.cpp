@@ -494,7 +494,7 @@ std::vector<HostileCase> Cases()
              QFile::link(a, b);
              return a;
          },
-         Outcome::CannotOpen, QStringLiteral(": файл не найден.")},
+         Outcome::CannotOpen, QStringLiteral(": символические ссылки замкнуты в кольцо.")},
         {"NoReadPermission",
          [fixture](const TempDir &d) {
              const QString path = d.Write(QStringLiteral("locked.xml"), fixture);
