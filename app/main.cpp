@@ -24,6 +24,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <pthread.h>
+#endif
 #include <memory>
 #include <new>
 
@@ -79,6 +82,22 @@ void EnsureRuntimeDirectory()
 #endif
 }
 
+// Threads the libraries start (the display's event reader, the painter's
+// helpers) get the system's default stack, 8 MB of address space each. Under
+// a memory limit one of them then fails to start, and Qt's painting waits
+// for it forever: a frozen window. None of them needs more than a little.
+void SmallThreadStacks()
+{
+#if defined(__GLIBC__)
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return;
+    if (pthread_attr_setstacksize(&attributes, std::size_t(1) << 20) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+#endif
+}
+
 } // namespace
 
 namespace {
@@ -113,6 +132,7 @@ int Run(int argc, char *argv[])
 {
     // A log or an output past `ulimit -f` is a write that fails, not the end.
     IgnoreFileSizeSignal();
+    SmallThreadStacks();
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Korvix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVIX_VERSION));

@@ -26,7 +26,12 @@ QAction *CommandActions::Add(CommandId id, const QString &menuText, const QIcon 
     m_Order.append(id);
     // A toolbar's text label is the command's short name: Qt's own, taken
     // from the menu text, would carry the accelerator ("Создать\tCtrl+N").
-    action->setIconText(ShortName(id));
+    QString label = ShortName(id);
+    if (label.endsWith(QStringLiteral("...")))
+        label.chop(3);
+    else if (label.endsWith(QChar(0x2026)))
+        label.chop(1);
+    action->setIconText(label);
     return action;
 }
 

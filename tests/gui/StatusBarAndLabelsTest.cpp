@@ -51,6 +51,7 @@ TEST_F(StatusBarAndLabels, ToolbarTextLabelsAreShortNames)
         const QString label = action->iconText();
         EXPECT_FALSE(label.contains(u'\t')) << label.toStdString();
         EXPECT_FALSE(label.contains(u'&')) << label.toStdString();
+        EXPECT_FALSE(label.endsWith(QStringLiteral("..."))) << label.toStdString();
         EXPECT_FALSE(label.isEmpty()) << action->text().toStdString();
     }
 }
