@@ -7,6 +7,7 @@
 #include "app/RenderCommand.h"
 #include "generated/KorvixVersion.h"
 #include "model/ResString.h"
+#include "model/StructureSchema.h"
 #include "model/xml/FileReading.h"
 #include "shell/CKorvixApp.h"
 
@@ -129,6 +130,11 @@ int Run(int argc, char *argv[])
     case CommandLineRequest::Mode::Version:
         WriteConsoleLine(stdout, QStringLiteral("Korvix " KORVIX_VERSION));
         return 0;
+    case CommandLineRequest::Mode::Schema: {
+        const QByteArray schema = StructureSchema();
+        std::fwrite(schema.constData(), 1, static_cast<std::size_t>(schema.size()), stdout);
+        return 0;
+    }
     case CommandLineRequest::Mode::Check:
     case CommandLineRequest::Mode::ListPoints: {
         QCoreApplication app(argc, argv);
