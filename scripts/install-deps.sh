@@ -25,7 +25,8 @@ if [ -r /etc/os-release ] && (. /etc/os-release && [ "${ID:-}" = debian ] \
      && { [ -z "${VERSION_ID:-}" ] || [ "${VERSION_ID%%.*}" -ge 13 ]; }); then
   run_packages+=(qt6-svg-plugins)
 fi
-test_packages=(googletest libgtest-dev libgmock-dev)
+# xmllint and vim: the schema and the editor recipes are run against korvix.
+test_packages=(googletest libgtest-dev libgmock-dev libxml2-utils vim)
 bench_packages=(libpugixml-dev)
 ci_packages=(clang libclang-rt-14-dev dpkg-dev file debootstrap
              reuse debhelper lintian appstream desktop-file-utils shared-mime-info)
