@@ -12,6 +12,7 @@
 #include "tests/support/StructureText.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,52 @@ TEST(StructureFormat, EveryDescribedChildIsRead)
             EXPECT_EQ(ReadError(NestedDocument(path, attr + "=\"x\"")), IntError(number.name, target->name))
                 << parent.key << " > " << childKey;
         }
+    }
+}
+
+// What an editor shows on completion: every declared element and attribute
+// carries a Russian description from the string table (a missing entry would
+// read "S<id>"), and every attribute a type.
+TEST(StructureSchema, EveryDeclarationIsDescribed)
+{
+    QXmlStreamReader xml(StructureSchema());
+    struct Declaration
+    {
+        QString what;
+        QString documentation;
+    };
+    std::vector<Declaration> open;
+    std::vector<Declaration> done;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const bool declaration = xml.name() == QLatin1String("element") || xml.name() == QLatin1String("attribute");
+        if (xml.isStartElement() && declaration) {
+            const QString what = xml.name().toString() + u' ' + xml.attributes().value(QLatin1String("name")).toString();
+            if (xml.name() == QLatin1String("attribute")) {
+                EXPECT_FALSE(xml.attributes().value(QLatin1String("type")).isEmpty()) << what.toStdString();
+            }
+            open.push_back({what, {}});
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("documentation") && !open.empty()) {
+            open.back().documentation = xml.readElementText();
+        } else if (xml.isEndElement() && declaration) {
+            done.push_back(open.back());
+            open.pop_back();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    // One declaration per element name and per attribute name of it.
+    std::set<std::string> expected;
+    for (const ElementFormat &element : StructureFormat()) {
+        expected.insert("element " + std::string(element.name));
+        for (const AttributeFormat &attribute : element.attributes)
+            expected.insert(std::string(element.name) + " attribute " + std::string(attribute.name));
+    }
+    EXPECT_EQ(done.size(), expected.size());
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    static const QRegularExpression missingEntry(QStringLiteral("\\bS\\d+\\b"));
+    for (const Declaration &d : done) {
+        EXPECT_TRUE(d.documentation.contains(cyrillic)) << d.what.toStdString();
+        EXPECT_FALSE(d.documentation.contains(missingEntry)) << d.what.toStdString() << ": " << d.documentation.toStdString();
     }
 }
 
