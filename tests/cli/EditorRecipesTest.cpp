@@ -76,7 +76,7 @@ std::vector<Entry> QuickfixAfter(const TempDir &dir, const QStringList &commands
     const QString result = dir.FilePath(QStringLiteral("quickfix.txt"));
     QStringList arguments{QStringLiteral("-u"), QStringLiteral("NONE"), QStringLiteral("-i"), QStringLiteral("NONE"),
                           QStringLiteral("-N"), QStringLiteral("-n"), QStringLiteral("-es"), QStringLiteral("--cmd"),
-                          QStringLiteral("set encoding=utf-8 rtp^=") + QStringLiteral(KORVIX_EDITORS_DIR "/vim")};
+                          QStringLiteral("set encoding=utf-8 fileencodings=ucs-bom,utf-8,cp1251 rtp^=") + QStringLiteral(KORVIX_EDITORS_DIR "/vim")};
     arguments += files;
     arguments << QStringLiteral("-c") << QStringLiteral("compiler korvix");
     for (const QString &command : commands)
@@ -196,6 +196,30 @@ TEST_F(VimCompiler, MakeChecksTheEditedFile)
     EXPECT_EQ(entries[0].line, 4);
     EXPECT_EQ(entries[0].type, QStringLiteral("e"));
     EXPECT_TRUE(entries[0].text.contains(QStringLiteral("SpeakGDP"))) << entries[0].text.toStdString();
+}
+
+// :KorvixCheck sends the buffer as it stands, in the file's own encoding:
+// the line deleted in the editor is gone from the check, and the
+// windows-1251 name comes back readable.
+TEST_F(VimCompiler, KorvixCheckReadsTheUnsavedBuffer)
+{
+    dir.Write(QStringLiteral("edited.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<PULT>\n"
+                                            "  <DISP Name=\"\xc1\"/>\n  <DISP Name=\"\xc0\"/>\n  <DISP Name=\"\xc0\"/>\n"
+                                            "  <DISP Name=\"B\"\n     SpeakGDP=\"x\"/>\n</PULT>\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(KORVIX_EXECUTABLE)).absolutePath() + u':'
+                                                   + environment.value(QStringLiteral("PATH")));
+    const std::vector<Entry> entries =
+        QuickfixAfter(dir, {QStringLiteral("runtime plugin/korvix.vim"), QStringLiteral("3delete"),
+                            QStringLiteral("KorvixCheck")},
+                      {QStringLiteral("edited.xml")}, environment);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], (Entry{QStringLiteral("edited.xml"), 4, 3, QStringLiteral("w"),
+                                 QStringLiteral("А - Повторное указание диспетчерской")}));
+    EXPECT_EQ(entries[1].line, 6);
+    EXPECT_EQ(entries[1].type, QStringLiteral("e"));
+    EXPECT_TRUE(entries[1].text.startsWith(QStringLiteral("Ошибка при чтении параметра SpeakGDP элемента DISP")))
+        << entries[1].text.toStdString();
 }
 
 } // namespace
