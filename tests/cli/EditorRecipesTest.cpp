@@ -222,4 +222,54 @@ TEST_F(VimCompiler, KorvixCheckReadsTheUnsavedBuffer)
         << entries[1].text.toStdString();
 }
 
+// Emacs in batch: the flymake backend of editors/emacs/korvix.el on a
+// visited windows-1251 file with a line deleted, the diagnostics written
+// out as LINE, COLUMN, TYPE and TEXT.
+const char kFlymakeDriver[] =
+    "(let ((out (car command-line-args-left)) lines done)\n"
+    "  (find-file \"edited.xml\")\n"
+    "  (goto-char (point-min)) (forward-line 2) (delete-region (point) (line-beginning-position 2))\n"
+    "  (korvix-flymake (lambda (diags &rest _)\n"
+    "                    (dolist (d diags)\n"
+    "                      (push (format \"%d\\t%d\\t%s\\t%s\"\n"
+    "                                    (line-number-at-pos (flymake-diagnostic-beg d))\n"
+    "                                    (save-excursion (goto-char (flymake-diagnostic-beg d)) (1+ (current-column)))\n"
+    "                                    (flymake-diagnostic-type d) (flymake-diagnostic-text d))\n"
+    "                            lines))\n"
+    "                    (setq done t)))\n"
+    "  (with-timeout (30 (error \"korvix did not answer\"))\n"
+    "    (while (not done) (accept-process-output nil 0.05)))\n"
+    "  (with-temp-file out\n"
+    "    (set-buffer-file-coding-system 'utf-8)\n"
+    "    (insert (mapconcat #'identity (nreverse lines) \"\\n\") \"\\n\")))\n";
+
+TEST(EmacsRecipe, FlymakeChecksTheUnsavedBuffer)
+{
+    const QString emacs = QStandardPaths::findExecutable(QStringLiteral("emacs"));
+    if (emacs.isEmpty())
+        GTEST_SKIP() << "emacs (Debian package emacs-nox) is not installed";
+    TempDir dir;
+    dir.Write(QStringLiteral("edited.xml"), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<PULT>\n"
+                                            "  <DISP Name=\"\xc1\"/>\n  <DISP Name=\"\xc0\"/>\n  <DISP Name=\"\xc0\"/>\n"
+                                            "  <DISP Name=\"B\"\n     SpeakGDP=\"x\"/>\n</PULT>\n");
+    const QString driver = dir.Write(QStringLiteral("driver.el"), kFlymakeDriver);
+    const QString result = dir.FilePath(QStringLiteral("diagnostics.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(KORVIX_EXECUTABLE)).absolutePath() + u':'
+                                                   + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("HOME"), dir.Path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir.Path());
+    process.start(emacs, {QStringLiteral("--batch"), QStringLiteral("-Q"), QStringLiteral("-l"),
+                          QStringLiteral(KORVIX_EDITORS_DIR "/emacs/korvix.el"), QStringLiteral("-l"), driver, result});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(ReadAll(result)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("4\t3\t:warning\tА - Повторное указание диспетчерской"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("6\t6\t:error\tОшибка при чтении параметра SpeakGDP элемента DISP")))
+        << lines[1].toStdString();
+}
+
 } // namespace
