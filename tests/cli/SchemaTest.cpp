@@ -130,6 +130,12 @@ std::vector<SchemaCase> HandWrittenCases()
              + "</STREET><GROUP Name=\"G\"><LIFT GUID=\"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\"/></GROUP></DISP>"
                "<DISP Name=\"A\"/></PULT>"),
          kBothAccept},
+        // The way docs/editors.md names the schema inside a file.
+        {"SchemaNamedInTheFile",
+         Doc("<PULT xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+             "xsi:noNamespaceSchemaLocation=\"file:///usr/share/korvix/schema/korvix.xsd\" Name=\"P\">"
+             "<DISP Name=\"A\"/></PULT>"),
+         kBothAccept},
         {"NotWellFormed", Doc("<PULT><DISP></PULT>"), kBothRefuse},
         // Where XSD cannot follow the reader, the schema lets pass what
         // Korvix refuses: element names in other letter case.
