@@ -108,6 +108,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                     LoadResString(TextId::RenderValueName));
     const QCommandLineOption listPoints(QStringLiteral("list-points"),
                                         LoadResString(TextId::ListPointsOptionText));
+    const QCommandLineOption schema(QStringLiteral("schema"), LoadResString(TextId::SchemaOptionText));
     const QCommandLineOption point(QStringLiteral("point"), LoadResString(TextId::PointOptionText),
                                    LoadResString(TextId::PointValueName));
     const QCommandLineOption mode(QStringLiteral("mode"),
@@ -126,7 +127,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption strict(QStringLiteral("strict"), LoadResString(TextId::StrictOptionText));
     const QCommandLineOption stdinName(QStringLiteral("stdin-name"), LoadResString(TextId::StdinNameOptionText),
                                        LoadResString(TextId::StdinNameValueName));
-    const QList<QCommandLineOption> options{help, version, check, dumpLayout, render, listPoints, point,
+    const QList<QCommandLineOption> options{help, version, check, dumpLayout, render, listPoints, schema, point,
                                             mode, size, dpi, zoom, format, strict, stdinName};
     parser.addOptions(options);
     parser.addPositionalArgument(LoadResString(TextId::FileArgumentName), LoadResString(TextId::FileArgumentText),
@@ -193,7 +194,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
 
     const int modes = int(parser.isSet(check)) + int(parser.isSet(dumpLayout)) + int(parser.isSet(render))
-        + int(parser.isSet(listPoints));
+        + int(parser.isSet(listPoints)) + int(parser.isSet(schema));
     if (modes > 1) {
         request.error = LoadResString(TextId::ModesDoNotCombine);
         return request;
@@ -251,6 +252,11 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         }
     } else if (layoutOptions) {
         request.error = LoadResString(TextId::LayoutOptionsNeedLayoutMode);
+        return request;
+    } else if (parser.isSet(schema)) {
+        request.mode = CommandLineRequest::Mode::Schema;
+        if (!request.files.isEmpty())
+            request.error = LoadResString(TextId::SchemaTakesNoFile);
         return request;
     }
     if (request.mode != CommandLineRequest::Mode::Window && request.file.isEmpty())

@@ -14,7 +14,7 @@
 // What the command line asks for.
 struct CommandLineRequest
 {
-    enum class Mode { Window, Check, DumpLayout, Render, ListPoints, Help, Version };
+    enum class Mode { Window, Check, DumpLayout, Render, ListPoints, Schema, Help, Version };
 
     // How --check writes what it found: as lines (the default), as
     // FILE:LINE:COLUMN: lines for editors, or as one JSON document.

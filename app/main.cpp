@@ -8,6 +8,7 @@
 #include "generated/KorvixVersion.h"
 #include "log/LogFile.h"
 #include "model/ResString.h"
+#include "model/StructureSchema.h"
 #include "model/xml/FileReading.h"
 #include "shell/CKorvixApp.h"
 
@@ -152,6 +153,11 @@ int Run(int argc, char *argv[])
     case CommandLineRequest::Mode::Version:
         WriteConsoleLine(stdout, QStringLiteral("Korvix " KORVIX_VERSION));
         return 0;
+    case CommandLineRequest::Mode::Schema: {
+        const QByteArray schema = StructureSchema();
+        std::fwrite(schema.constData(), 1, static_cast<std::size_t>(schema.size()), stdout);
+        return 0;
+    }
     case CommandLineRequest::Mode::Check:
     case CommandLineRequest::Mode::ListPoints: {
         QCoreApplication app(argc, argv);

@@ -5,7 +5,7 @@
 #   run    build the program and run it (g++, CMake, Ninja, Qt, libxml2, the fonts)
 #   test   the above and GoogleTest, for the test suites
 #   bench  pugixml, the load benchmark's point of comparison
-#   ci     everything CI uses: test, bench, clang, the packaging and licence tools, debootstrap
+#   ci     everything CI uses: test, bench, clang, the packaging and licence tools, debootstrap, emacs
 #   bash scripts/install-deps.sh run            (no argument means run)
 #   bash scripts/install-deps.sh --list test    (prints the packages, installs nothing)
 # Packages already present are left alone; with nothing missing it changes nothing.
@@ -25,9 +25,11 @@ if [ -r /etc/os-release ] && (. /etc/os-release && [ "${ID:-}" = debian ] \
      && { [ -z "${VERSION_ID:-}" ] || [ "${VERSION_ID%%.*}" -ge 13 ]; }); then
   run_packages+=(qt6-svg-plugins)
 fi
-test_packages=(googletest libgtest-dev libgmock-dev)
+# xmllint and vim: the schema and the editor recipes are run against korvix.
+test_packages=(googletest libgtest-dev libgmock-dev libxml2-utils vim)
 bench_packages=(libpugixml-dev)
-ci_packages=(clang libclang-rt-14-dev dpkg-dev file debootstrap
+# emacs-nox: the Emacs recipe is run in CI only (the test skips without it).
+ci_packages=(clang libclang-rt-14-dev dpkg-dev file debootstrap emacs-nox
              reuse debhelper lintian appstream desktop-file-utils shared-mime-info)
 
 list_only=0

@@ -63,7 +63,8 @@ contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/korvix ./usr/share/applications/korvix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/korvix.svg ./usr/share/icons/hicolor/48x48/apps/korvix.png \
             ./usr/share/man/man1/korvix.1.gz ./usr/share/man/ru/man1/korvix.1.gz \
-            ./usr/share/korvix/examples/moskva-sever.xml ./usr/share/mime/packages/korvix.xml \
+            ./usr/share/korvix/examples/moskva-sever.xml ./usr/share/korvix/schema/korvix.xsd \
+            ./usr/share/mime/packages/korvix.xml \
             ./usr/share/doc/korvix/copyright ./usr/share/doc/korvix/changelog.gz; do
     grep -q " $path\$" <<<"$contents" || fail "$path is missing from the package"
 done
@@ -108,6 +109,9 @@ if [ "${1:-}" = "--install-check" ]; then
     starts_before=$(grep -c ' Start v' "$state_log" 2>/dev/null || true)
     /usr/bin/korvix --version
     /usr/bin/korvix --check /usr/share/korvix/examples/moskva-sever.xml
+    # The installed schema is the installed korvix's, and passes the example.
+    /usr/bin/korvix --schema | cmp - /usr/share/korvix/schema/korvix.xsd || fail "the installed schema is not korvix's"
+    xmllint --noout --schema /usr/share/korvix/schema/korvix.xsd /usr/share/korvix/examples/moskva-sever.xml
     QT_QPA_PLATFORM=offscreen /usr/bin/korvix --render "$check/drawn.png" --point "ОДС-1 Бескудниково" \
         --mode streets --size 640x400 /usr/share/korvix/examples/moskva-sever.xml
     # Korvix never writes under /usr: its log went to the user's state directory.
