@@ -223,11 +223,12 @@ private:
         return shared;
     }
 
-    static int LiftsBelow(Node n)
+    int LiftsBelow(Node n)
     {
-        int count = 0;
-        ForEachLiftBelow(*n, [&](const CLiftB &) { ++count; });
-        return count;
+        const auto [it, added] = m_LiftCounts.try_emplace(n, 0);
+        if (added)
+            ForEachLiftBelow(*n, [&](const CLiftB &) { ++it->second; });
+        return it->second;
     }
 
     struct Candidate
@@ -236,13 +237,15 @@ private:
         std::size_t a, b;
     };
 
-    // Pairs the best candidates first (most lifts shared), then by position.
+    // Pairs the candidates that `accept` takes, the best first.
     template <class Accept>
     static void PairCandidates(std::vector<Candidate> &candidates, std::vector<bool> &takenA,
                                std::vector<bool> &takenB, Accept &&accept)
     {
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &x, const Candidate &y) { return x.shared > y.shared; });
+        // Most shared first; equal counts in the order of the children.
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate &x, const Candidate &y) {
+            return std::tie(y.shared, x.a, x.b) < std::tie(x.shared, y.a, y.b);
+        });
         for (const Candidate &c : candidates) {
             if (takenA[c.a] || takenB[c.b] || !accept(c))
                 continue;
@@ -280,13 +283,16 @@ private:
                 continue;
             const std::vector<std::size_t> &as = byNameA[name], &bs = found->second;
             if (as.size() > 1 || bs.size() > 1) {
+                // Through the lifts, not pairwise: a thousand twins stay cheap.
+                std::unordered_map<Node, std::size_t> twinsB;
+                for (const std::size_t j : bs)
+                    twinsB.emplace(b[j], j);
                 std::vector<Candidate> candidates;
                 for (const std::size_t i : as) {
-                    const auto shared = SharedLifts(a[i], levels);
-                    for (const std::size_t j : bs) {
-                        const auto it = shared.find(b[j]);
-                        if (it != shared.end())
-                            candidates.push_back({it->second, i, j});
+                    for (const auto &[container, shared] : SharedLifts(a[i], levels)) {
+                        const auto it = twinsB.find(container);
+                        if (it != twinsB.end())
+                            candidates.push_back({shared, i, it->second});
                     }
                 }
                 PairCandidates(candidates, takenA, takenB, [&](const Candidate &c) {
@@ -323,10 +329,6 @@ private:
                         candidates.push_back({shared, i, it->second});
                 }
             }
-            // Stable order for equal counts: the order of the children.
-            std::sort(candidates.begin(), candidates.end(), [](const Candidate &x, const Candidate &y) {
-                return std::tie(y.shared, x.a, x.b) < std::tie(x.shared, y.a, y.b);
-            });
             PairCandidates(candidates, takenA, takenB, [&](const Candidate &c) {
                 // The same lifts, give or take a few that moved.
                 if (2 * c.shared < std::max(LiftsBelow(a[c.a]), LiftsBelow(b[c.b])))
@@ -682,6 +684,7 @@ private:
     std::vector<const CLiftB *> m_LiftsA, m_LiftsB;
     // Each paired node to its partner, both ways.
     std::unordered_map<Node, Node> m_Partner;
+    std::unordered_map<Node, int> m_LiftCounts; // lifts below a container, as they are asked for
     std::vector<StructureChange> m_Changes;
 };
 
