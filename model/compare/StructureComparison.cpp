@@ -225,10 +225,13 @@ private:
 
     int LiftsBelow(Node n)
     {
-        const auto [it, added] = m_LiftCounts.try_emplace(n, 0);
-        if (added)
-            ForEachLiftBelow(*n, [&](const CLiftB &) { ++it->second; });
-        return it->second;
+        const auto found = m_LiftCounts.find(n);
+        if (found != m_LiftCounts.end())
+            return found->second;
+        int count = 0;
+        ForEachLiftBelow(*n, [&](const CLiftB &) { ++count; });
+        m_LiftCounts.emplace(n, count);
+        return count;
     }
 
     struct Candidate
