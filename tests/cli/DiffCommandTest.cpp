@@ -192,6 +192,22 @@ TEST_P(DiffUnread, ExitTwo)
 INSTANTIATE_TEST_SUITE_P(Files, DiffUnread, ::testing::ValuesIn(kUnreadCases),
                          [](const ::testing::TestParamInfo<UnreadCase> &p) { return std::string(p.param.name); });
 
+// `git show HEAD~1:f.xml | korvix --diff --stdin-name f.xml - f.xml`: the old
+// version from standard input, named as told.
+TEST(DiffCommand, OldVersionFromStandardInput)
+{
+    Versions v;
+    const KorvixRun run = RunKorvixWithInput({QStringLiteral("--diff"), QStringLiteral("--format"), QStringLiteral("gnu"),
+                                              QStringLiteral("--stdin-name"), QStringLiteral("HEAD~1:f.xml"),
+                                              QStringLiteral("-"), v.after},
+                                             kOld);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("HEAD~1:f.xml:7:9: note: "))) << lines[1].toStdString();
+}
+
 TEST(DiffCommand, JsonSaysTheReadError)
 {
     Versions v;

@@ -219,12 +219,17 @@ TEST_P(ComparisonEdits, DescribeWhatChanged)
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonEdits, ::testing::ValuesIn(kEditCases),
                          [](const ::testing::TestParamInfo<EditCase> &p) { return std::string(p.param.name); });
 
+class ReencodedCopy : public ::testing::TestWithParam<const char *>
+{
+};
+
 // The same structure written otherwise: another encoding, other indentation,
 // attributes and elements in another order, entities and character
 // references for the same characters, blanks that reading trims.
-TEST(Comparison, ReencodedReindentedReorderedCopyIsNoChange)
+TEST_P(ReencodedCopy, IsNoChange)
 {
-    const QString copy = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-16"?>
+    const QString encoding = QString::fromLatin1(GetParam());
+    QString copy = QStringLiteral(R"(<?xml version="1.0" encoding="ENCODING"?>
 <!DOCTYPE PULT [ <!ENTITY len "ул. Ленина"> ]>
 <PULT TimeDriv=" 180 " Name="&#x421;евер"><DISP Name="ОДС-1">
 <GROUP Name="B"><LIFT GUID="00000000000000000000000000000004"/></GROUP>
@@ -242,8 +247,16 @@ TEST(Comparison, ReencodedReindentedReorderedCopyIsNoChange)
 </DISP>
 <TabKey><Key Owner="&#1048;ванов" Number="7"/></TabKey><TabState><State ShortName="Авария" Number="1"/></TabState>
 </PULT>)");
-    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    const QByteArray bytes = toUtf16(copy);
+    copy.replace(QStringLiteral("ENCODING"), encoding);
+    QByteArray bytes;
+    if (encoding == QStringLiteral("UTF-16")) {
+        QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        bytes = toUtf16(copy);
+    } else {
+        QStringEncoder encoder(GetParam());
+        ASSERT_TRUE(encoder.isValid());
+        bytes = encoder(copy);
+    }
     TestStructure before, after;
     before.Load(kBase);
     after.Load(bytes);
@@ -253,6 +266,13 @@ TEST(Comparison, ReencodedReindentedReorderedCopyIsNoChange)
         lines.push_back(DescribeChange(change));
     EXPECT_EQ(lines, std::vector<QString>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ReencodedCopy, ::testing::Values("UTF-16", "windows-1251"),
+                         [](const ::testing::TestParamInfo<const char *> &p) {
+                             std::string name = p.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 // Houses of one name are paired by the lifts they hold, not by where they stand.
 TEST(Comparison, TwinsPairedByTheirLifts)
