@@ -101,6 +101,9 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                      LoadResString(TextId::VersionOptionText));
     const QCommandLineOption check(QStringLiteral("check"),
                                    LoadResString(TextId::CheckOptionText));
+    const QCommandLineOption diff(QStringLiteral("diff"), LoadResString(TextId::DiffOptionText));
+    const QCommandLineOption ignore(QStringLiteral("ignore"), LoadResString(TextId::IgnoreOptionText),
+                                    LoadResString(TextId::IgnoreValueName));
     const QCommandLineOption dumpLayout(QStringLiteral("dump-layout"),
                                         LoadResString(TextId::DumpLayoutOptionText));
     const QCommandLineOption render(QStringLiteral("render"),
@@ -127,8 +130,9 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption strict(QStringLiteral("strict"), LoadResString(TextId::StrictOptionText));
     const QCommandLineOption stdinName(QStringLiteral("stdin-name"), LoadResString(TextId::StdinNameOptionText),
                                        LoadResString(TextId::StdinNameValueName));
-    const QList<QCommandLineOption> options{help, version, check, dumpLayout, render, listPoints, schema, point,
-                                            mode, size, dpi, zoom, format, strict, stdinName};
+    const QList<QCommandLineOption> options{help,   version, check,  diff, dumpLayout, render, listPoints, schema,
+                                            point,  mode,    size,   dpi,  zoom,       format, strict,     stdinName,
+                                            ignore};
     parser.addOptions(options);
     parser.addPositionalArgument(LoadResString(TextId::FileArgumentName), LoadResString(TextId::FileArgumentText),
                                  LoadResString(TextId::FileArgumentSyntax));
@@ -156,7 +160,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     }
 
     request.files = parser.positionalArguments();
-    if (request.files.size() > 1 && !parser.isSet(check)) {
+    if (request.files.size() > 1 && !parser.isSet(check) && !parser.isSet(diff)) {
         request.error = LoadResString(TextId::MoreThanOneFile);
         return request;
     }
@@ -173,8 +177,13 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     request.stdinName = parser.value(stdinName);
     if (!request.files.isEmpty())
         request.file = request.files.first();
+    if (parser.isSet(ignore) && !parser.isSet(diff)) {
+        request.error = LoadResString(TextId::IgnoreNeedsDiff);
+        return request;
+    }
+    request.ignored = parser.values(ignore);
     if (parser.isSet(format)) {
-        if (!parser.isSet(check)) {
+        if (!parser.isSet(check) && !parser.isSet(diff)) {
             request.error = LoadResString(TextId::FormatNeedsCheck);
             return request;
         }
@@ -193,8 +202,8 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         request.checkFormat = known->second;
     }
 
-    const int modes = int(parser.isSet(check)) + int(parser.isSet(dumpLayout)) + int(parser.isSet(render))
-        + int(parser.isSet(listPoints)) + int(parser.isSet(schema));
+    const int modes = int(parser.isSet(check)) + int(parser.isSet(diff)) + int(parser.isSet(dumpLayout))
+        + int(parser.isSet(render)) + int(parser.isSet(listPoints)) + int(parser.isSet(schema));
     if (modes > 1) {
         request.error = LoadResString(TextId::ModesDoNotCombine);
         return request;
@@ -202,8 +211,10 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     const bool layoutOptions =
         parser.isSet(point) || parser.isSet(mode) || parser.isSet(size) || parser.isSet(dpi) || parser.isSet(zoom);
     const bool layoutMode = parser.isSet(dumpLayout) || parser.isSet(render);
-    if (parser.isSet(check) || parser.isSet(listPoints)) {
-        request.mode = parser.isSet(check) ? CommandLineRequest::Mode::Check : CommandLineRequest::Mode::ListPoints;
+    if (parser.isSet(check) || parser.isSet(listPoints) || parser.isSet(diff)) {
+        request.mode = parser.isSet(check)        ? CommandLineRequest::Mode::Check
+                       : parser.isSet(listPoints) ? CommandLineRequest::Mode::ListPoints
+                                                  : CommandLineRequest::Mode::Diff;
         if (layoutOptions) {
             request.error = LoadResString(TextId::LayoutOptionsNeedLayoutMode);
             return request;
@@ -259,7 +270,9 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
             request.error = LoadResString(TextId::SchemaTakesNoFile);
         return request;
     }
-    if (request.mode != CommandLineRequest::Mode::Window && request.file.isEmpty())
+    if (request.mode == CommandLineRequest::Mode::Diff && request.files.size() != 2)
+        request.error = LoadResString(TextId::DiffNeedsTwoFiles);
+    else if (request.mode != CommandLineRequest::Mode::Window && request.file.isEmpty())
         request.error = LoadResString(TextId::NoStructureFile);
     return request;
 }

@@ -14,17 +14,18 @@
 // What the command line asks for.
 struct CommandLineRequest
 {
-    enum class Mode { Window, Check, DumpLayout, Render, ListPoints, Schema, Help, Version };
+    enum class Mode { Window, Check, Diff, DumpLayout, Render, ListPoints, Schema, Help, Version };
 
-    // How --check writes what it found: as lines (the default), as
-    // FILE:LINE:COLUMN: lines for editors, or as one JSON document.
+    // How --check and --diff write what they found: as lines (the default),
+    // as FILE:LINE:COLUMN: lines for editors, or as one JSON document.
     enum class CheckFormat { Text, Gnu, Json };
 
     Mode mode = Mode::Window;
     QString file;       // the first of `files`
-    QStringList files;  // --check reads each in turn; the other modes take one
+    QStringList files;  // --check reads each in turn, --diff the old and the new; the other modes take one
     CheckFormat checkFormat = CheckFormat::Text;
     bool strict = false;  // --check: any message fails the run
+    QStringList ignored;  // --diff: attributes not compared
     QString stdinName;    // what standard input ("-") is called in diagnostics
     QString output; // the image --render writes
     QString point;

@@ -4,6 +4,7 @@
 #include "app/CommandLineModes.h"
 #include "app/CommandLineOptions.h"
 #include "app/ConsolePresenter.h"
+#include "app/DiffCommand.h"
 #include "app/RenderCommand.h"
 #include "generated/KorvixVersion.h"
 #include "log/LogFile.h"
@@ -159,12 +160,15 @@ int Run(int argc, char *argv[])
         return 0;
     }
     case CommandLineRequest::Mode::Check:
+    case CommandLineRequest::Mode::Diff:
     case CommandLineRequest::Mode::ListPoints: {
         QCoreApplication app(argc, argv);
         const QStringList arguments = Arguments(argc, argv);
         request = ParseCommandLine(arguments);
         if (request.mode == CommandLineRequest::Mode::Check)
             return RunCheck(request, arguments);
+        if (request.mode == CommandLineRequest::Mode::Diff)
+            return RunDiff(request, arguments);
         return RunListPoints(request, arguments);
     }
     case CommandLineRequest::Mode::DumpLayout:

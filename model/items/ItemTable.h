@@ -40,6 +40,19 @@ public:
         return m_Records;
     }
 
+    // Whether both tables were read from rows written alike, attribute for
+    // attribute, and neither has built its records: then their records would
+    // read alike, and comparing them need not build any. False says nothing.
+    bool RowsWrittenAlike(const ItemTable &other) const
+    {
+        if (!m_Records.empty() || !other.m_Records.empty() || m_PendingRows.size() != other.m_PendingRows.size())
+            return false;
+        for (std::size_t i = 0; i < m_PendingRows.size(); ++i)
+            if (!m_PendingRows[i].QueryElement().SameAttributes(other.m_PendingRows[i].QueryElement()))
+                return false;
+        return true;
+    }
+
     // The table owns the record from now on; its parent becomes the table.
     void Add(std::unique_ptr<Record> record)
     {

@@ -222,6 +222,25 @@ void XmlElement::VisitAttributes(AttributeVisitor visit, void *visitor) const
         visit(visitor, m_Document->dom.NameAt(a.name).text, XmlAttributeText(ValueOf(a)));
 }
 
+bool XmlElement::SameAttributes(const XmlElement &other) const
+{
+    if (IsNull() || other.IsNull())
+        return IsNull() && other.IsNull();
+    const auto mine = AttributesOf(m_Document, m_Node);
+    const auto theirs = AttributesOf(other.m_Document, other.m_Node);
+    if (mine.size() != theirs.size())
+        return false;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        if (ValueOf(mine[i]) != ValueOf(theirs[i]))
+            return false;
+        const compact_dom::Name &a = m_Document->dom.NameAt(mine[i].name);
+        const compact_dom::Name &b = other.m_Document->dom.NameAt(theirs[i].name);
+        if (std::string_view(a.text, a.length) != std::string_view(b.text, b.length))
+            return false;
+    }
+    return true;
+}
+
 std::optional<XmlAttributeText> XmlElement::GetAttribute(std::string_view name) const
 {
     if (IsNull())

@@ -119,6 +119,10 @@ public:
     // The attribute's value; nothing when the element has no such attribute.
     std::optional<XmlAttributeText> GetAttribute(std::string_view name) const;
 
+    // Whether both elements carry the same attributes with the same values,
+    // in the same order: then every reading of them reads alike.
+    bool SameAttributes(const XmlElement &other) const;
+
     // Calls f(name, value) for each attribute in document order; the name is
     // the attribute's NUL-terminated name as written.
     template <class F>

@@ -117,6 +117,13 @@ void PrintTo(const UsageCase &c, std::ostream *os)
 
 const UsageCase kUsageCases[] = {
     {"CheckWithoutFile", {QStringLiteral("--check")}},
+    {"DiffWithOneFile", {QStringLiteral("--diff"), QStringLiteral("FILE")}},
+    {"DiffWithThreeFiles", {QStringLiteral("--diff"), QStringLiteral("FILE"), QStringLiteral("FILE"), QStringLiteral("FILE")}},
+    {"DiffAndCheck", {QStringLiteral("--diff"), QStringLiteral("--check"), QStringLiteral("FILE"), QStringLiteral("FILE")}},
+    {"IgnoreWithoutDiff", {QStringLiteral("--check"), QStringLiteral("--ignore"), QStringLiteral("CRC"), QStringLiteral("FILE")}},
+    {"IgnoreWithoutName", {QStringLiteral("--diff"), QStringLiteral("FILE"), QStringLiteral("FILE"), QStringLiteral("--ignore")}},
+    {"DiffUnknownFormat", {QStringLiteral("--diff"), QStringLiteral("--format"), QStringLiteral("xml"), QStringLiteral("FILE"), QStringLiteral("FILE")}},
+    {"DiffWithLayoutOption", {QStringLiteral("--diff"), QStringLiteral("--point"), QStringLiteral("Центр"), QStringLiteral("FILE"), QStringLiteral("FILE")}},
     {"TwoFilesToList", {QStringLiteral("--list-points"), QStringLiteral("FILE"), QStringLiteral("FILE")}},
     {"FormatWithoutCheck", {QStringLiteral("--list-points"), QStringLiteral("--format"), QStringLiteral("gnu"), QStringLiteral("FILE")}},
     {"UnknownFormat", {QStringLiteral("--check"), QStringLiteral("--format"), QStringLiteral("xml"), QStringLiteral("FILE")}},
