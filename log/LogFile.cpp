@@ -96,15 +96,19 @@ private:
     int m_Fd;
 };
 
+// What AppendLine says of a log that is not a regular file (no system error
+// number says that).
+constexpr int kNotARegularFile = -1;
+
 // Opens the log for appending, locked against the other runs that append
-// to it; -1 with errno set when it is not a regular file or cannot be
+// to it; -1 with `error` set when it is not a regular file or cannot be
 // opened. A FIFO or a device is refused before it is opened, and O_NONBLOCK
 // covers one put there in between.
-int OpenForAppend(const QByteArray &path)
+int OpenForAppend(const QByteArray &path, int &error)
 {
     struct stat info {};
     if (::stat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        error = S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
         return -1;
     }
     // Read as well: the last byte tells whether the line before was cut.
@@ -112,11 +116,13 @@ int OpenForAppend(const QByteArray &path)
     int fd = ::open(path.constData(), O_RDWR | kFlags, 0666);
     if (fd < 0 && errno == EACCES)
         fd = ::open(path.constData(), O_WRONLY | kFlags, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        error = errno;
         return -1;
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        errno = EINVAL;
+        error = kNotARegularFile;
         return -1;
     }
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -131,14 +137,22 @@ bool SameFile(const struct stat &a, const struct stat &b)
 
 } // namespace
 
+QString LogFile::WhyNotWritten(int error)
+{
+    if (error == kNotARegularFile)
+        return LoadResString(TextId::XmlLoadNotRegularFile);
+    return DescribeSystemError(error);
+}
+
 int LogFile::AppendLine(const QString &path, const QByteArray &line) const
 {
     if (path.isEmpty())
         return ENOENT;
     const QByteArray encoded = QFile::encodeName(path);
-    OpenLog log(OpenForAppend(encoded));
+    int error = 0;
+    OpenLog log(OpenForAppend(encoded, error));
     if (log.get() < 0)
-        return errno;
+        return error;
     struct stat info {};
     if (::fstat(log.get(), &info) != 0)
         return errno;
@@ -150,8 +164,10 @@ int LogFile::AppendLine(const QString &path, const QByteArray &line) const
         const QByteArray rotated = encoded + QFile::encodeName(QString::fromUtf16(kRotatedSuffix));
         // Where it cannot be renamed (a read-only directory) the log grows on.
         if (!stillNamed || ::rename(encoded.constData(), rotated.constData()) == 0) {
-            log.Reset(OpenForAppend(encoded));
-            if (log.get() < 0 || ::fstat(log.get(), &info) != 0)
+            log.Reset(OpenForAppend(encoded, error));
+            if (log.get() < 0)
+                return error;
+            if (::fstat(log.get(), &info) != 0)
                 return errno;
         }
     }
@@ -189,6 +205,11 @@ int LogFile::AppendLine(const QString &path, const QByteArray &line) const
     const bool written = file.write(line) == line.size();
     file.close();
     return written && file.error() == QFileDevice::NoError ? 0 : EIO;
+}
+
+QString LogFile::WhyNotWritten(int error)
+{
+    return DescribeSystemError(error);
 }
 
 void IgnoreFileSizeSignal()
@@ -237,7 +258,7 @@ bool LogFile::Write(const QString &text, bool showBox)
         QByteArray lines = line;
         if (!m_Path.isEmpty()) {
             lines.prepend(Stamped(LoadResString(TextId::LogContinuesHere)
-                                      .arg(QDir::toNativeSeparators(m_Path), DescribeSystemError(error))));
+                                      .arg(QDir::toNativeSeparators(m_Path), WhyNotWritten(error))));
         }
         if (AppendLine(m_FallbackPath, lines) == 0)
             m_UseFallback = true;

@@ -59,8 +59,10 @@ public:
     void SetRotationSize(qint64 bytes) { m_RotationSize = bytes; }
 
 private:
-    // 0 when the line was appended whole, else the system's error number.
+    // 0 when the line was appended whole, else why not: the system's error
+    // number, or a value of its own for a log that is not a regular file.
     int AppendLine(const QString &path, const QByteArray &line) const;
+    static QString WhyNotWritten(int error);
     QByteArray Stamped(const QString &text) const;
 
     QString m_Path;

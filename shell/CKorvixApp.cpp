@@ -32,6 +32,9 @@ QString ExamplesDirectory(const QString &applicationDirectory)
 
 namespace {
 
+// The application object between start-up and shutdown, for EndAtProcessExit.
+std::atomic<CKorvixApp *> s_Running{nullptr};
+
 QString OrDefault(const QString &chosen, const QString &byDefault)
 {
     return chosen.isEmpty() ? byDefault : chosen;
@@ -63,6 +66,9 @@ bool CKorvixApp::InitInstance(const QStringList &arguments, std::optional<QStrin
     m_Version = BuildVersion();
     m_Log.Write(StartLine(m_Version, arguments));
     m_Signals = std::make_unique<TerminationSignals>([this](int signal) { OnTerminationSignal(signal); });
+    static const bool atExitRegistered = std::atexit(&CKorvixApp::EndAtProcessExit) == 0;
+    Q_UNUSED(atExitRegistered);
+    s_Running.store(this);
 
     // The interface is Russian: so are Qt's own dialogs and buttons, from
     // the system's catalogue (qt6-translations-l10n).
@@ -101,6 +107,7 @@ int CKorvixApp::ExitInstance()
     if (m_Exited)
         return 0;
     m_Exited = true;
+    s_Running.store(nullptr);
     m_Signals.reset();
     // The window goes first: its tree items point into the structure.
     m_MainFrame.reset();
@@ -153,4 +160,14 @@ void CKorvixApp::EndBySignal(int signal)
     if (m_MainFrame)
         m_MainFrame->close(); // saves the window's state, as File -> Exit does
     QCoreApplication::exit(TerminationSignals::ExitStatusFor(signal));
+}
+
+void CKorvixApp::EndAtProcessExit()
+{
+    CKorvixApp *app = s_Running.exchange(nullptr);
+    if (!app)
+        return;
+    if (app->m_Settings)
+        app->m_Settings->Settings().sync();
+    app->m_Log.Write(StopLine());
 }

@@ -92,6 +92,11 @@ private:
     void OnTerminationSignal(int signal);
     // On the interface thread: what File -> Exit does, from under any box.
     void EndBySignal(int signal);
+    // A library ended the process with exit() (Qt does when the connection
+    // to the display breaks): "Stop" is still written, and the settings as
+    // they stand (the window's state is saved as it changes; widgets cannot
+    // be asked any more this late).
+    static void EndAtProcessExit();
 };
 
 // Where the bundled examples are: installed beside the program, or in the

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,6 +81,11 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
                               *m_MessagesDock->PanelOnly(), *m_Menus->ReloadOnChange(), *m_Toolbars,
                               [this](const QString &key) { LogDroppedSetting(key); }});
     m_WindowSettings->Restore();
+    m_SaveStateSoon = new QTimer(this);
+    m_SaveStateSoon->setSingleShot(true);
+    m_SaveStateSoon->setInterval(2000);
+    connect(m_SaveStateSoon, &QTimer::timeout, this, &CMainFrame::SaveWindowState);
+    connect(m_Splitter, &QSplitter::splitterMoved, m_SaveStateSoon, qOverload<>(&QTimer::start));
     connect(new FileDrop(*this), &FileDrop::FileDropped, this, &CMainFrame::OpenFile);
     ConnectDocument();
     UpdateTitle();
@@ -280,8 +286,29 @@ QString CMainFrame::OpenDialogFilters()
     return LoadResString(TextId::OpenDialogFilters);
 }
 
+void CMainFrame::SaveWindowState()
+{
+    m_WindowSettings->Save();
+}
+
+void CMainFrame::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_SaveStateSoon && isVisible())
+        m_SaveStateSoon->start();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_SaveStateSoon && isVisible())
+        m_SaveStateSoon->start();
+}
+
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    if (m_SaveStateSoon)
+        m_SaveStateSoon->stop();
     m_WindowSettings->Save();
     QMainWindow::closeEvent(event);
 }

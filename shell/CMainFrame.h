@@ -26,6 +26,7 @@ class StatusTexts;
 class ToolbarManager;
 class TreeSearch;
 class WindowSettings;
+class QTimer;
 
 // The main window: menu bar, toolbars, status bar, the messages panel, and
 // a splitter with the structure tree on the left and the table on the
@@ -65,8 +66,13 @@ public:
 
     QMenu *createPopupMenu() override;
 
+    // What closing keeps for the next run, without closing (the display is gone).
+    void SaveWindowState();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void CreateToolbars();
@@ -88,6 +94,9 @@ private:
     ToolbarManager *m_Toolbars = nullptr;
     StatusTexts *m_Status = nullptr;
     QSplitter *m_Splitter = nullptr;
+    // Saves the window's state a moment after it was moved, resized or split
+    // anew: a run that ends without a close (the display gone) keeps it too.
+    QTimer *m_SaveStateSoon = nullptr;
     CStructView *m_Tree = nullptr;
     CKorvixView *m_Table = nullptr;
     TreeSearch *m_Search = nullptr;

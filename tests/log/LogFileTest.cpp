@@ -186,6 +186,9 @@ TEST_P(UnwritableLog, LinesGoToTheFallbackDirectory)
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Журнал «%1» не записывается (").arg(LogPathIn(logDir))))
         << texts[0].toStdString();
     EXPECT_TRUE(texts[0].endsWith(QStringLiteral("): дальше строки пишутся сюда"))) << texts[0].toStdString();
+    if (GetParam().how == Blocked::Fifo || GetParam().how == Blocked::LinkToDevice) {
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("(это не обычный файл)"))) << texts[0].toStdString();
+    }
     EXPECT_EQ(texts.mid(1), (QStringList{QStringLiteral("первая"), QStringLiteral("вторая")}));
     EXPECT_EQ(QFileInfo(log.FilePath()).absoluteFilePath(), QFileInfo(LogPathIn(fallback)).absoluteFilePath());
     EXPECT_EQ(presenter.Errors(), QStringList{QStringLiteral("вторая")});
