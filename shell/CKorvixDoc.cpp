@@ -72,7 +72,11 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     m_Reading = true;
     emit ReadStarting(path);
     m_Messages.BeginRead(asked ? ReadMessageRouter::Read::Asked : ReadMessageRouter::Read::Reload);
-    const StructureFileOpen opened = OpenStructureFile(m_Root, path, [this] { emit StructureAboutToBeReplaced(); });
+    FileReadResult data = ReadStructureInput(path);
+    // Shares the buffer: kept for a later comparison at no copy.
+    const QByteArray bytes = data.bytes;
+    const StructureFileOpen opened =
+        OpenStructureFile(m_Root, path, std::move(data), [this] { emit StructureAboutToBeReplaced(); });
     bool done = true;
     switch (opened.outcome) {
     case StructureFileOpen::Outcome::CannotOpen:
@@ -98,6 +102,7 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
         emit StructureReplaced();
         break;
     }
+    KeepBytes(opened.outcome, asked, bytes);
     if (done) {
         m_PathName = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         emit DocumentChanged();
@@ -108,6 +113,28 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     m_Reading = false;
     emit ReadFinished();
     return done;
+}
+
+void CKorvixDoc::KeepBytes(StructureFileOpen::Outcome outcome, bool asked, const QByteArray &bytes)
+{
+    switch (outcome) {
+    case StructureFileOpen::Outcome::Loaded:
+        m_PreviousBytes = asked ? QByteArray() : m_ShownBytes;
+        m_ShownBytes = bytes;
+        break;
+    case StructureFileOpen::Outcome::Rejected:
+        // Nothing is shown to compare with; a later good read compares with
+        // the last structure there was.
+        m_PreviousBytes.clear();
+        if (asked)
+            m_ShownBytes.clear();
+        break;
+    case StructureFileOpen::Outcome::EmptyFile:
+    case StructureFileOpen::Outcome::CannotOpen:
+        if (!asked)
+            m_PreviousBytes.clear();
+        break;
+    }
 }
 
 void CKorvixDoc::OnNewDocument()
