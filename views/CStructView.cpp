@@ -38,6 +38,8 @@ constexpr int kIndexRole = Qt::UserRole + 1;
 constexpr int kChangeRole = Qt::UserRole + 2;
 // The item of an element only in the other version compared with.
 constexpr int kRemovedRole = Qt::UserRole + 3;
+// How many changes lie below an unchanged item.
+constexpr int kInsideRole = Qt::UserRole + 4;
 
 // The place of a kind among those drawn in the table (point, street, house,
 // lift), which have an icon and a tooltip; none for the others.
@@ -60,7 +62,9 @@ public:
     QVariant data(int column, int role) const override
     {
         if (role == Qt::ToolTipRole) {
-            const QString change = QTreeWidgetItem::data(0, kChangeRole).toString();
+            QString change = QTreeWidgetItem::data(0, kChangeRole).toString();
+            if (const int inside = QTreeWidgetItem::data(0, kInsideRole).toInt(); inside > 0 && change.isEmpty())
+                change = LoadResString(TextId::ChangesInsideNote).arg(inside);
             if (const CNodeB *node = CStructView::NodeOf(this)) {
                 const QString tip = CStructView::ItemTooltip(*node);
                 return change.isEmpty() ? tip : tip + QStringLiteral("\n\n") + change;
@@ -163,6 +167,7 @@ void CStructView::FillTree()
 {
     setUpdatesEnabled(false);
     m_ChangeItems.clear();
+    m_HoldingItems.clear();
     clear();
     try {
         const TreeSiblingOrder order;
@@ -389,6 +394,13 @@ void CStructView::ClearChangeMarks()
         item->setData(0, kChangeRole, QVariant());
     }
     m_ChangeItems.clear();
+    for (const QPersistentModelIndex &index : m_HoldingItems) {
+        if (QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr) {
+            item->setData(0, Qt::FontRole, QVariant());
+            item->setData(0, kInsideRole, QVariant());
+        }
+    }
+    m_HoldingItems.clear();
     for (QTreeWidgetItem *item : std::as_const(removed))
         delete item;
 }
@@ -405,6 +417,16 @@ void CStructView::SetChangeMarks(const std::vector<StructureChange> &changes, co
     for (const StructureChange &change : changes) {
         QTreeWidgetItem *item = MarkChange(change, otherName);
         m_ChangeItems.emplace_back(item ? indexFromItem(item) : QModelIndex());
+        for (QTreeWidgetItem *above = item ? item->parent() : nullptr; above; above = above->parent()) {
+            const int inside = above->data(0, kInsideRole).toInt();
+            if (inside == 0) {
+                QFont font = above->font(0);
+                font.setBold(true);
+                above->setFont(0, font);
+                m_HoldingItems.emplace_back(indexFromItem(above));
+            }
+            above->setData(0, kInsideRole, inside + 1);
+        }
     }
 }
 

@@ -66,7 +66,9 @@ public:
     // in its tooltip. An element only in the other version (`otherName`) is
     // a greyed item under its parent's that stands for no node here: no
     // command acts on it. A change of an element the tree does not show
-    // (a group, a table row) marks its nearest shown ancestor. The changes'
+    // (a group, a table row) marks its nearest shown ancestor; the items
+    // above changed ones are bold, with the number of changes below them in
+    // their tooltips. The changes'
     // nodes must live until the marks are cleared or the tree refilled.
     void SetChangeMarks(const std::vector<StructureChange> &changes, const QString &otherName);
     void ClearChangeMarks();
@@ -109,6 +111,9 @@ private:
     CKorvixView *m_Table = nullptr;
     // Per change shown, the item marking it (invalid when none).
     std::vector<QPersistentModelIndex> m_ChangeItems;
+    // The unchanged items above changed ones, in bold: a closed branch
+    // shows that there is something to see in it.
+    std::vector<QPersistentModelIndex> m_HoldingItems;
     QIcon m_Icons[4]; // point, street, house, lift
     ContextMenuKey m_MenuKey;
     CommandId m_LastDrawCommand = CommandId::DrawByStreets;

@@ -445,6 +445,7 @@ constexpr Entry kEntries[] = {
     {TextId::CompareFileEmpty, u"Файл %1 пуст: сравнивать не с чем."},
     {TextId::PreviousReadName, u"до обновления"},
     {TextId::ComparisonClearedOnReload, u"Отметки сравнения сняты: файл прочитан заново."},
+    {TextId::ChangesInsideNote, u"Изменений внутри: %1"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

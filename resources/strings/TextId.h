@@ -451,4 +451,5 @@ enum class TextId : int {
     CompareFileEmpty,
     PreviousReadName,
     ComparisonClearedOnReload,
+    ChangesInsideNote,
 };

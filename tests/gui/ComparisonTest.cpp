@@ -119,6 +119,12 @@ TEST_F(Comparison, TreeMarksEachChangedItemInItsColourWithTheChangeInItsTooltip)
         EXPECT_TRUE(tip.contains(QString::fromUtf8(mark.inTooltip))) << tip.toStdString();
         EXPECT_TRUE(tip.contains(QStringLiteral("IdDB"))) << "the item's own tooltip stays";
     }
+    // A closed branch shows that it holds changes: in bold, with their number.
+    QTreeWidgetItem *south = Item({kSouth});
+    EXPECT_TRUE(south->font(0).bold());
+    EXPECT_TRUE(south->data(0, Qt::ToolTipRole).toString().endsWith(QStringLiteral("Изменений внутри: 3")))
+        << south->data(0, Qt::ToolTipRole).toString().toStdString();
+    EXPECT_FALSE(Item({QStringLiteral("альфа")})->font(0).bold());
     // Unchanged items keep the tree's colour and tooltip.
     QTreeWidgetItem *same = Item({kSouth, kGarden, QStringLiteral("д.1"), QStringLiteral("П2 - 502")});
     ASSERT_NE(same, nullptr);
@@ -150,6 +156,7 @@ TEST_F(Comparison, WhatWentIsAGreyedItemInItsPlaceThatNoCommandActsOn)
     const int before = Item({kSouth, kGarden, QStringLiteral("д.1")})->childCount();
     Compare().Clear();
     EXPECT_TRUE(RemovedItems().isEmpty());
+    EXPECT_FALSE(Item({kSouth})->font(0).bold());
     EXPECT_EQ(Item({kSouth, kGarden, QStringLiteral("д.1")})->childCount(), before - 1);
     EXPECT_FALSE(Item({kSouth, kGarden, QStringLiteral("д.1"), QStringLiteral("П1 - 501")})
                      ->data(0, Qt::ForegroundRole)
