@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
+
 CKorvixDoc::CKorvixDoc(CRoot &root, ReadMessageRouter &messages, QObject *parent)
     : QObject(parent)
     , m_Root(root)
@@ -73,7 +75,7 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     emit ReadStarting(path);
     m_Messages.BeginRead(asked ? ReadMessageRouter::Read::Asked : ReadMessageRouter::Read::Reload);
     FileReadResult data = ReadStructureInput(path);
-    // Shares the buffer: kept for a later comparison at no copy.
+    // Shares the buffer: the read does not change it.
     const QByteArray bytes = data.bytes;
     const StructureFileOpen opened =
         OpenStructureFile(m_Root, path, std::move(data), [this] { emit StructureAboutToBeReplaced(); });
@@ -115,12 +117,41 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     return done;
 }
 
+namespace {
+
+// The fastest level: an XML file packs to about a twentieth at once.
+constexpr int kPackLevel = 1;
+
+// No memory to pack or unpack them: «Что изменилось» is not offered, and
+// nothing else is lost.
+QByteArray Packed(const QByteArray &bytes)
+{
+    try {
+        return qCompress(bytes, kPackLevel);
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QByteArray CKorvixDoc::PreviousReadBytes() const
+{
+    if (m_PreviousBytes.isEmpty())
+        return {};
+    try {
+        return qUncompress(m_PreviousBytes);
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
 void CKorvixDoc::KeepBytes(StructureFileOpen::Outcome outcome, bool asked, const QByteArray &bytes)
 {
     switch (outcome) {
     case StructureFileOpen::Outcome::Loaded:
         m_PreviousBytes = asked ? QByteArray() : m_ShownBytes;
-        m_ShownBytes = bytes;
+        m_ShownBytes = Packed(bytes);
         break;
     case StructureFileOpen::Outcome::Rejected:
         // Nothing is shown to compare with; a later good read compares with

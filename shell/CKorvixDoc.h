@@ -47,9 +47,11 @@ public:
     // The bytes the structure on screen was read from before the last
     // reload that gave a structure: what «Что изменилось» compares with.
     // Empty when the file has not been reloaded since it was opened, or the
-    // last reload failed. Kept as bytes, not as a structure: the file's
-    // size in memory, and nothing to pay on a reload.
-    const QByteArray &PreviousReadBytes() const { return m_PreviousBytes; }
+    // last reload failed (or there is no memory to unpack them). Kept as
+    // bytes, not as a structure, and packed: a twentieth of the file's size
+    // in memory, for a few per cent more on each read.
+    QByteArray PreviousReadBytes() const;
+    bool HasPreviousRead() const { return !m_PreviousBytes.isEmpty(); }
 
 signals:
     // The structure is about to be emptied and read again: whatever points
@@ -80,7 +82,8 @@ private:
     CRoot &m_Root;
     ReadMessageRouter &m_Messages;
     QString m_PathName;
-    // The bytes of the last read that gave a structure, and of the one before.
+    // The bytes of the last read that gave a structure, and of the one
+    // before, packed by qCompress.
     QByteArray m_ShownBytes;
     QByteArray m_PreviousBytes;
     bool m_Reading = false;

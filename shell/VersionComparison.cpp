@@ -95,7 +95,7 @@ void VersionComparison::UpdateActions()
     // An ampersand in the name is a character, not a menu letter.
     m_CompareAgain->setText(
         LoadResString(TextId::CompareAgainMenuText).arg(ShownName(last).replace(u'&', QStringLiteral("&&"))));
-    m_WhatChanged->setEnabled(!m_Parts.document.PreviousReadBytes().isEmpty());
+    m_WhatChanged->setEnabled(m_Parts.document.HasPreviousRead());
     m_ClearMarks->setEnabled(m_Mode != Mode::None);
 }
 
@@ -144,8 +144,10 @@ bool VersionComparison::CompareWith(const QString &path)
 
 bool VersionComparison::ShowWhatChanged()
 {
+    if (m_Parts.document.IsReading())
+        return false;
     const QByteArray previous = m_Parts.document.PreviousReadBytes();
-    if (previous.isEmpty() || m_Parts.document.IsReading())
+    if (previous.isEmpty())
         return false;
     Clear();
     const QString name = LoadResString(TextId::PreviousReadName);
@@ -187,6 +189,11 @@ void VersionComparison::Compare()
     m_Parts.panel.show();
     m_Parts.panel.raise();
     const QString summary = ChangeSummary(m_Changes);
+    // Each comparison in the log, as each read is.
+    m_Parts.log.Write(QStringLiteral("Compared: ")
+                      + (m_Mode == Mode::PreviousRead ? ShownName(m_DocumentPath) + QStringLiteral(" (") + m_OtherName + u')'
+                                                      : ShownFileName(m_OtherPath))
+                      + QStringLiteral(", ") + QString::number(m_Changes.size()));
     m_Parts.status.showMessage(m_Mode == Mode::PreviousRead
                                    ? LoadResString(TextId::WhatChangedStatus).arg(summary)
                                    : LoadResString(TextId::CompareStatus).arg(m_OtherName, summary));

@@ -16,6 +16,7 @@
 #include "views/ChangesPanel.h"
 
 #include <QAction>
+#include <QDir>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -175,6 +176,9 @@ TEST_F(Comparison, ChangesTabListsEveryChangeAndADoubleClickGoesToIt)
         EXPECT_EQ(Rows().topLevelItem(i)->text(0), QString::number(change.Current().position.line));
     }
     EXPECT_TRUE(Status().contains(ChangeSummary(changes))) << Status().toStdString();
+    EXPECT_EQ(LogTexts().filter(QStringLiteral("Compared: ")),
+              QStringList{QStringLiteral("Compared: ") + QDir::toNativeSeparators(m_Old) + QStringLiteral(", ")
+                          + QString::number(changes.size())});
 
     DoubleClickRow(QStringLiteral("Addr 3 → 7"));
     EXPECT_EQ(Tree().currentItem(), Item({kSouth, kGarden, QStringLiteral("д.1"), QStringLiteral("П1 - 501")}));
