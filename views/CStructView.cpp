@@ -29,6 +29,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -485,9 +486,9 @@ QTreeWidgetItem *CStructView::MarkChange(const StructureChange &change, const QS
         item->setIcon(0, m_Icons[*kind]);
     item->setData(0, kRemovedRole, true);
     item->setData(0, kIndexRole, parentItem ? parentItem->childCount() : topLevelItemCount());
-    item->setData(0, kChangeRole, ItemTooltip(gone) + QStringLiteral("\n\n")
-                                      + LoadResString(TextId::ChangesTreeRemovedNote).arg(otherName) + u'\n'
-                                      + DescribeWhat(change));
+    // Said first: the kind, IdDB and line that follow are the other version's.
+    item->setData(0, kChangeRole, LoadResString(TextId::ChangesTreeRemovedNote).arg(otherName) + u'\n'
+                                      + ItemTooltip(gone) + QStringLiteral("\n\n") + DescribeWhat(change));
     item->setForeground(0, ChangeColour(ChangeType::Removed));
     QFont font = item->font(0);
     font.setItalic(true);

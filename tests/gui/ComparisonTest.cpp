@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest/QTest>
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(Comparison, WhatWentIsAGreyedItemInItsPlaceThatNoCommandActsOn)
     EXPECT_EQ(CStructView::NodeOf(gone), nullptr) << "it is no node of the open structure";
     EXPECT_EQ(gone->foreground(0).color(), ChangeColour(ChangeType::Removed));
     const QString tip = gone->data(0, Qt::ToolTipRole).toString();
-    EXPECT_TRUE(tip.contains(QStringLiteral("old.xml"))) << tip.toStdString();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Есть только в версии old.xml\n"))) << tip.toStdString();
     EXPECT_TRUE(tip.contains(QStringLiteral("ID: 503"))) << tip.toStdString();
 
     // Selected, it offers no command, and the draw keys do nothing.
