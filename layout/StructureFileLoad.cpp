@@ -125,10 +125,11 @@ StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, const std:
                     [path] { return ReadWholeFile(path).bytes; });
 }
 
-StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data)
+StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data,
+                                    const std::function<void()> &beforeReplace)
 {
     return OpenRead(root, std::move(data), ShownFileName(QDir::toNativeSeparators(path)),
-                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), {},
+                    ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), beforeReplace,
                     [path] { return ReadWholeFile(path).bytes; });
 }
 

@@ -39,7 +39,8 @@ struct FileReadResult;
 // in messages and in the log's "Loaded: " line.
 StructureFileOpen OpenStructureData(CRoot &root, FileReadResult data, const QString &shownName);
 // The same for a file the caller has read already with ReadStructureInput.
-StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data);
+StructureFileOpen OpenStructureFile(CRoot &root, const QString &path, FileReadResult data,
+                                    const std::function<void()> &beforeReplace = {});
 // Reads a file as OpenStructureFile does.
 FileReadResult ReadStructureInput(const QString &path);
 

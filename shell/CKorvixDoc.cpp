@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
+
 CKorvixDoc::CKorvixDoc(CRoot &root, ReadMessageRouter &messages, QObject *parent)
     : QObject(parent)
     , m_Root(root)
@@ -72,7 +74,11 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     m_Reading = true;
     emit ReadStarting(path);
     m_Messages.BeginRead(asked ? ReadMessageRouter::Read::Asked : ReadMessageRouter::Read::Reload);
-    const StructureFileOpen opened = OpenStructureFile(m_Root, path, [this] { emit StructureAboutToBeReplaced(); });
+    FileReadResult data = ReadStructureInput(path);
+    // Shares the buffer: the read does not change it.
+    const QByteArray bytes = data.bytes;
+    const StructureFileOpen opened =
+        OpenStructureFile(m_Root, path, std::move(data), [this] { emit StructureAboutToBeReplaced(); });
     bool done = true;
     switch (opened.outcome) {
     case StructureFileOpen::Outcome::CannotOpen:
@@ -98,6 +104,7 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
         emit StructureReplaced();
         break;
     }
+    KeepBytes(opened.outcome, asked, bytes);
     if (done) {
         m_PathName = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         emit DocumentChanged();
@@ -108,6 +115,57 @@ bool CKorvixDoc::Read(const QString &path, bool asked)
     m_Reading = false;
     emit ReadFinished();
     return done;
+}
+
+namespace {
+
+// The fastest level: an XML file packs to about a twentieth at once.
+constexpr int kPackLevel = 1;
+
+// No memory to pack or unpack them: «Что изменилось» is not offered, and
+// nothing else is lost.
+QByteArray Packed(const QByteArray &bytes)
+{
+    try {
+        return qCompress(bytes, kPackLevel);
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QByteArray CKorvixDoc::PreviousReadBytes() const
+{
+    if (m_PreviousBytes.isEmpty())
+        return {};
+    try {
+        return qUncompress(m_PreviousBytes);
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
+void CKorvixDoc::KeepBytes(StructureFileOpen::Outcome outcome, bool asked, const QByteArray &bytes)
+{
+    switch (outcome) {
+    case StructureFileOpen::Outcome::Loaded:
+        m_PreviousBytes = asked ? QByteArray() : m_ShownBytes;
+        m_ShownBytes = Packed(bytes);
+        break;
+    case StructureFileOpen::Outcome::Rejected:
+        // Nothing is shown to compare with; a later good read compares with
+        // the last structure there was.
+        m_PreviousBytes.clear();
+        if (asked)
+            m_ShownBytes.clear();
+        break;
+    case StructureFileOpen::Outcome::EmptyFile:
+    case StructureFileOpen::Outcome::CannotOpen:
+        if (!asked)
+            m_PreviousBytes.clear();
+        break;
+    }
 }
 
 void CKorvixDoc::OnNewDocument()

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "layout/StructureFileLoad.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -41,6 +44,15 @@ public:
     // The full path of the file, empty for a new document.
     QString PathName() const { return m_PathName; }
 
+    // The bytes the structure on screen was read from before the last
+    // reload that gave a structure: what «Что изменилось» compares with.
+    // Empty when the file has not been reloaded since it was opened, or the
+    // last reload failed (or there is no memory to unpack them). Kept as
+    // bytes, not as a structure, and packed: a twentieth of the file's size
+    // in memory, for a few per cent more on each read.
+    QByteArray PreviousReadBytes() const;
+    bool HasPreviousRead() const { return !m_PreviousBytes.isEmpty(); }
+
 signals:
     // The structure is about to be emptied and read again: whatever points
     // into it must let go now (the read may show message boxes meanwhile).
@@ -64,9 +76,15 @@ private:
     // A reload that found nothing to read: the state of a rejected file,
     // with the reason as its error.
     void FailReload(const QString &reason);
+    // Keeps the bytes a read gave a structure from (see PreviousReadBytes).
+    void KeepBytes(StructureFileOpen::Outcome outcome, bool asked, const QByteArray &bytes);
 
     CRoot &m_Root;
     ReadMessageRouter &m_Messages;
     QString m_PathName;
+    // The bytes of the last read that gave a structure, and of the one
+    // before, packed by qCompress.
+    QByteArray m_ShownBytes;
+    QByteArray m_PreviousBytes;
     bool m_Reading = false;
 };

@@ -18,9 +18,11 @@
 #include "shell/StatusTexts.h"
 #include "shell/ToolbarManager.h"
 #include "shell/TreeSearch.h"
+#include "shell/VersionComparison.h"
 #include "shell/WindowSettings.h"
 #include "views/CKorvixView.h"
 #include "views/CStructView.h"
+#include "views/ChangesPanel.h"
 #include "views/CommandId.h"
 #include "views/FindBar.h"
 #include "views/MessagesPanel.h"
@@ -88,6 +90,7 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
     connect(m_Splitter, &QSplitter::splitterMoved, m_SaveStateSoon, qOverload<>(&QTimer::start));
     connect(new FileDrop(*this), &FileDrop::FileDropped, this, &CMainFrame::OpenFile);
     ConnectDocument();
+    CreateComparison();
     UpdateTitle();
     UpdatePointCommands();
 }
@@ -150,6 +153,24 @@ void CMainFrame::ConnectDocument()
         UpdateTitle();
         m_MessagesDock->SetFileName(m_Document.PathName());
     });
+}
+
+void CMainFrame::CreateComparison()
+{
+    m_Changes = new ChangesPanel(this);
+    m_Changes->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, m_Changes);
+    tabifyDockWidget(Messages(), m_Changes);
+    // Comes up with the first comparison.
+    m_Changes->hide();
+    Messages()->raise();
+    QAction *shown = m_Changes->toggleViewAction();
+    shown->setText(LoadResString(TextId::ChangesPanelMenuText));
+    m_Menus->ViewMenu()->insertAction(m_MessagesDock->PanelOnly(), shown);
+    m_Comparison = new VersionComparison({m_Document, m_Context.root, m_Context.log, *m_Tree, *m_Table, *m_Changes,
+                                          *statusBar(), m_Context.settings, *this},
+                                         this);
+    m_Menus->InsertFileCommands(m_Comparison->Actions());
 }
 
 void CMainFrame::UpdatePointCommands()

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class ChangesPanel;
 class CKorvixDoc;
 class CKorvixView;
 class CStructView;
@@ -25,6 +26,7 @@ class RecentFileList;
 class StatusTexts;
 class ToolbarManager;
 class TreeSearch;
+class VersionComparison;
 class WindowSettings;
 class QTimer;
 
@@ -44,6 +46,9 @@ public:
     CStructView *StructView() const { return m_Tree; }
     CKorvixView *TableView() const { return m_Table; }
     MessagesPanel *Messages() const;
+    // «Изменения», a tab beside the messages.
+    ChangesPanel *Changes() const { return m_Changes; }
+    VersionComparison &Comparison() const { return *m_Comparison; }
     FindBar *Find() const;
     QSplitter *Splitter() const { return m_Splitter; }
     CommandActions &Commands() const { return *m_Commands; }
@@ -84,6 +89,8 @@ private:
     void SwitchPane(bool forward);
     // The draw and colour commands of the menu bar follow the tree's selection.
     void UpdatePointCommands();
+    // The comparison with another version, its tab and its commands.
+    void CreateComparison();
 
     ShellContext &m_Context;
     CKorvixDoc &m_Document;
@@ -102,6 +109,8 @@ private:
     TreeSearch *m_Search = nullptr;
     MessagesDock *m_MessagesDock = nullptr;
     FileReload *m_Reload = nullptr;
+    ChangesPanel *m_Changes = nullptr;
+    VersionComparison *m_Comparison = nullptr;
     std::unique_ptr<WindowSettings> m_WindowSettings;
     QString m_FirstOpenDirectory;
 };

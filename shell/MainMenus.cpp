@@ -185,6 +185,16 @@ void MainMenus::CreateMenus(const BarCommands &bars)
     new CyrillicMnemonicKeys(m_Frame, menuBar, this);
 }
 
+void MainMenus::InsertFileCommands(const QList<QAction *> &actions)
+{
+    QAction *before = m_Commands.Action(CommandId::FileSave);
+    m_FileMenu->insertSeparator(before);
+    m_FileMenu->insertActions(before, actions);
+    m_FileMenu->insertSeparator(before);
+    // Their shortcuts work wherever the focus is in the window.
+    m_Frame.addActions(actions);
+}
+
 void MainMenus::AppendToPointMenu(const QList<QAction *> &actions)
 {
     m_PointMenu->addSeparator();

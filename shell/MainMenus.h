@@ -42,6 +42,8 @@ public:
     // «Обновлять при изменении» in the File menu.
     QAction *ReloadOnChange() const { return m_ReloadOnChange; }
     QMenu *ViewMenu() const { return m_ViewMenu; }
+    // In the File menu after the reload commands, between separators.
+    void InsertFileCommands(const QList<QAction *> &actions);
     // After a separator at the end of the dispatch point's menu.
     void AppendToPointMenu(const QList<QAction *> &actions);
     // Of the draw and colour commands, those that apply to the tree's

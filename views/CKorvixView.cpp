@@ -283,6 +283,7 @@ void CKorvixView::ResetView()
     m_SelStreet = nullptr;
     m_SelectedNode = nullptr;
     m_MarkedNode = nullptr;
+    m_ChangedLifts.clear();
     m_ExplainEmpty.stop();
     if (!m_EmptyReason.isEmpty()) {
         m_EmptyReason.clear();
@@ -352,11 +353,45 @@ QRect CKorvixView::MarkedRect() const
     return ToQRect(rect);
 }
 
+void CKorvixView::SetChangedLifts(QHash<const CNodeB *, QColor> lifts)
+{
+    m_ChangedLifts = std::move(lifts);
+    update();
+}
+
+QList<QPair<QRect, QColor>> CKorvixView::ChangedLiftOutlines() const
+{
+    QList<QPair<QRect, QColor>> outlines;
+    const CPunct *point = m_Services.root.m_CurPunct;
+    if (m_ChangedLifts.isEmpty() || !point || !point->m_Valid)
+        return outlines;
+    for (auto it = m_ChangedLifts.cbegin(); it != m_ChangedLifts.cend(); ++it) {
+        const CNodeB *node = it.key();
+        if (node->GetKind() != NodeKind::Lift || const_cast<CNodeB *>(node)->GetPunct() != point)
+            continue;
+        const QRect rect = ToQRect(static_cast<const CLift *>(node)->m_Rect);
+        if (!rect.isEmpty())
+            outlines.append({rect, it.value()});
+    }
+    return outlines;
+}
+
 void CKorvixView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // The outline goes over whatever the table painted, in every paint.
     const auto outline = qScopeGuard([&] {
+        const QList<QPair<QRect, QColor>> changed = ChangedLiftOutlines();
+        if (!changed.isEmpty()) {
+            painter.save();
+            painter.setClipRegion(event->region());
+            painter.setBrush(Qt::NoBrush);
+            for (const auto &[rect, colour] : changed) {
+                painter.setPen(QPen(colour, 2));
+                painter.drawRect(rect.adjusted(1, 1, -2, -2));
+            }
+            painter.restore();
+        }
         const QRect marked = MarkedRect();
         const bool focusShown = hasFocus();
         if (marked.isEmpty() && !focusShown)

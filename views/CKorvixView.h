@@ -10,6 +10,7 @@
 #include "views/PaneBuffer.h"
 #include "views/TableImage.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -60,6 +61,12 @@ public:
     // is drawn; null, a point, or a node of another point outline nothing.
     void SetMarkedNode(const CNodeB *node);
     const CNodeB *MarkedNode() const { return m_MarkedNode; }
+    // Lifts a comparison found changed, outlined in the colour of their
+    // change while their point is drawn; they must live until the next
+    // call or ResetView.
+    void SetChangedLifts(QHash<const CNodeB *, QColor> lifts);
+    // The outlines of changed lifts in the last layout: where and in what colour.
+    QList<QPair<QRect, QColor>> ChangedLiftOutlines() const;
     // Where the outline goes: the node's rectangle in the last layout; empty
     // when it has none there.
     QRect MarkedRect() const;
@@ -167,5 +174,6 @@ private:
     CStreet *m_SelStreet = nullptr;
     CNodeB *m_SelectedNode = nullptr;
     const CNodeB *m_MarkedNode = nullptr;
+    QHash<const CNodeB *, QColor> m_ChangedLifts;
     ContextMenuKey m_MenuKey;
 };

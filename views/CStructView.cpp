@@ -17,8 +17,11 @@
 #include "views/CommandId.h"
 #include "views/CommandMenu.h"
 #include "views/ViewServices.h"
+#include "views/ChangeMarks.h"
+#include "model/compare/ChangeText.h"
 
 #include <QContextMenuEvent>
+#include <QSet>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,11 +29,18 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
+// What a comparison found for the item, for its tooltip.
+constexpr int kChangeRole = Qt::UserRole + 2;
+// The item of an element only in the other version compared with.
+constexpr int kRemovedRole = Qt::UserRole + 3;
+// How many changes lie below an unchanged item.
+constexpr int kInsideRole = Qt::UserRole + 4;
 
 // The place of a kind among those drawn in the table (point, street, house,
 // lift), which have an icon and a tooltip; none for the others.
@@ -53,12 +63,35 @@ public:
     QVariant data(int column, int role) const override
     {
         if (role == Qt::ToolTipRole) {
-            if (const CNodeB *node = CStructView::NodeOf(this))
-                return CStructView::ItemTooltip(*node);
+            QString change = QTreeWidgetItem::data(0, kChangeRole).toString();
+            if (const int inside = QTreeWidgetItem::data(0, kInsideRole).toInt(); inside > 0 && change.isEmpty())
+                change = LoadResString(TextId::ChangesInsideNote).arg(inside);
+            if (const CNodeB *node = CStructView::NodeOf(this)) {
+                const QString tip = CStructView::ItemTooltip(*node);
+                return change.isEmpty() ? tip : tip + QStringLiteral("\n\n") + change;
+            }
+            if (!change.isEmpty())
+                return change;
         }
         return QTreeWidgetItem::data(column, role);
     }
 };
+
+// The child of `parent` (the open structure) that stands for `other` (a node
+// of the other version) by kind and name; lifts by GUID when they have one.
+const CNodeB *SameChild(const CNodeB &parent, const CNodeB &other)
+{
+    const Guid *guid = nullptr;
+    if (other.GetKind() == NodeKind::Lift && !static_cast<const CLiftB &>(other).GUID.IsNull())
+        guid = &static_cast<const CLiftB &>(other).GUID;
+    for (const auto &child : static_cast<const CNodeTreeB &>(parent).m_Children) {
+        if (child->GetKind() != other.GetKind())
+            continue;
+        if (guid ? static_cast<const CLiftB &>(*child).GUID == *guid : child->m_Name == other.m_Name)
+            return child.get();
+    }
+    return nullptr;
+}
 
 bool IsDrawCommand(CommandId command)
 {
@@ -98,10 +131,7 @@ bool CStructView::SelectNode(const CNodeB &node)
     auto *item = const_cast<QTreeWidgetItem *>(TreeItemOf(node).As<QTreeWidgetItem>());
     if (!item)
         return false;
-    for (QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
-        parent->setExpanded(true);
-    setCurrentItem(item);
-    scrollToItem(item);
+    SelectItem(item);
     return true;
 }
 
@@ -137,6 +167,8 @@ void CStructView::InsertSortedChildren(QTreeWidgetItem *parent, const CNodeB &no
 void CStructView::FillTree()
 {
     setUpdatesEnabled(false);
+    m_ChangeItems.clear();
+    m_HoldingItems.clear();
     clear();
     try {
         const TreeSiblingOrder order;
@@ -346,4 +378,150 @@ void CStructView::RunColourCommand(CommandId command, CNodeB &node)
     m_Services.root.m_CurPunct = point;
     m_Table->ReLayout();
     emit SelectionCommandsChanged();
+}
+
+void CStructView::ClearChangeMarks()
+{
+    QSet<QTreeWidgetItem *> removed;
+    for (const QPersistentModelIndex &index : m_ChangeItems) {
+        QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr;
+        if (!item)
+            continue;
+        if (IsRemovedItem(item)) {
+            removed.insert(item);
+            continue;
+        }
+        item->setData(0, Qt::ForegroundRole, QVariant());
+        item->setData(0, kChangeRole, QVariant());
+    }
+    m_ChangeItems.clear();
+    for (const QPersistentModelIndex &index : m_HoldingItems) {
+        if (QTreeWidgetItem *item = index.isValid() ? itemFromIndex(index) : nullptr) {
+            item->setData(0, Qt::FontRole, QVariant());
+            item->setData(0, kInsideRole, QVariant());
+        }
+    }
+    m_HoldingItems.clear();
+    for (QTreeWidgetItem *item : std::as_const(removed))
+        delete item;
+}
+
+bool CStructView::IsRemovedItem(const QTreeWidgetItem *item)
+{
+    return item && item->data(0, kRemovedRole).toBool();
+}
+
+void CStructView::SetChangeMarks(const std::vector<StructureChange> &changes, const QString &otherName)
+{
+    ClearChangeMarks();
+    m_ChangeItems.reserve(changes.size());
+    for (const StructureChange &change : changes) {
+        QTreeWidgetItem *item = MarkChange(change, otherName);
+        m_ChangeItems.emplace_back(item ? indexFromItem(item) : QModelIndex());
+        for (QTreeWidgetItem *above = item ? item->parent() : nullptr; above; above = above->parent()) {
+            const int inside = above->data(0, kInsideRole).toInt();
+            if (inside == 0) {
+                QFont font = above->font(0);
+                font.setBold(true);
+                above->setFont(0, font);
+                m_HoldingItems.emplace_back(indexFromItem(above));
+            }
+            above->setData(0, kInsideRole, inside + 1);
+        }
+    }
+}
+
+QTreeWidgetItem *CStructView::MarkChange(const StructureChange &change, const QString &otherName)
+{
+    if (change.after) {
+        // The element itself, or its nearest ancestor the tree shows.
+        for (const CNodeB *node = change.after->node; node; node = node->m_pParent) {
+            auto *item = const_cast<QTreeWidgetItem *>(TreeItemOf(*node).As<QTreeWidgetItem>());
+            if (!item)
+                continue;
+            const bool own = node == change.after->node;
+            const QString line = own ? DescribeWhat(change) : DescribeChange(change);
+            const QString before = item->data(0, kChangeRole).toString();
+            item->setData(0, kChangeRole, before.isEmpty() ? line : before + u'\n' + line);
+            if (!item->data(0, Qt::ForegroundRole).isValid())
+                item->setForeground(0, ChangeColour(own ? change.change : ChangeType::Changed));
+            return item;
+        }
+        return nullptr;
+    }
+    if (!change.before || !change.before->node)
+        return nullptr;
+    const CNodeB &gone = *change.before->node;
+    // Where it stood, found in the open structure from the point down.
+    std::vector<const CNodeB *> chain;
+    for (const CNodeB *node = gone.m_pParent; node && node->GetKind() != NodeKind::Root; node = node->m_pParent)
+        chain.insert(chain.begin(), node);
+    const CNodeB *here = &m_Services.root;
+    bool whole = true; // every ancestor found, and each one shown
+    for (const CNodeB *ancestor : chain) {
+        const CNodeB *same = DrawnKindIndex(ancestor->GetKind()) ? SameChild(*here, *ancestor) : nullptr;
+        if (!same) {
+            whole = false;
+            break;
+        }
+        here = same;
+    }
+    QTreeWidgetItem *parentItem = here == &m_Services.root
+        ? nullptr
+        : const_cast<QTreeWidgetItem *>(TreeItemOf(*here).As<QTreeWidgetItem>());
+    if (!whole || !DrawnKindIndex(gone.GetKind()) || (here != &m_Services.root && !parentItem)) {
+        // Not an item of the tree: said on the nearest one that is.
+        if (!parentItem)
+            return nullptr;
+        const QString before = parentItem->data(0, kChangeRole).toString();
+        const QString line = DescribeChange(change);
+        parentItem->setData(0, kChangeRole, before.isEmpty() ? line : before + u'\n' + line);
+        if (!parentItem->data(0, Qt::ForegroundRole).isValid())
+            parentItem->setForeground(0, ChangeColour(ChangeType::Changed));
+        return parentItem;
+    }
+    auto *item = new StructureItem;
+    item->setText(0, TreeItemText(gone));
+    if (const auto kind = DrawnKindIndex(gone.GetKind()))
+        item->setIcon(0, m_Icons[*kind]);
+    item->setData(0, kRemovedRole, true);
+    item->setData(0, kIndexRole, parentItem ? parentItem->childCount() : topLevelItemCount());
+    // Said first: the kind, IdDB and line that follow are the other version's.
+    item->setData(0, kChangeRole, LoadResString(TextId::ChangesTreeRemovedNote).arg(otherName) + u'\n'
+                                      + ItemTooltip(gone) + QStringLiteral("\n\n") + DescribeWhat(change));
+    item->setForeground(0, ChangeColour(ChangeType::Removed));
+    QFont font = item->font(0);
+    font.setItalic(true);
+    font.setStrikeOut(true);
+    item->setFont(0, font);
+    if (parentItem)
+        parentItem->addChild(item);
+    else
+        addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem *CStructView::ChangeItem(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_ChangeItems.size())
+        return nullptr;
+    const QPersistentModelIndex &at = m_ChangeItems[static_cast<std::size_t>(index)];
+    return at.isValid() ? itemFromIndex(at) : nullptr;
+}
+
+bool CStructView::SelectChange(int index)
+{
+    QTreeWidgetItem *item = ChangeItem(index);
+    if (!item)
+        return false;
+    SelectItem(item);
+    return true;
+}
+
+void CStructView::SelectItem(QTreeWidgetItem *item)
+{
+    for (QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    setCurrentItem(item);
+    scrollToItem(item);
 }

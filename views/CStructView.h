@@ -4,12 +4,16 @@
 #pragma once
 
 #include "layout/TreeOrder.h"
+#include "model/compare/StructureComparison.h"
 #include "views/CommandId.h"
 #include "views/ContextMenuKey.h"
 
 #include <QIcon>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
+
+#include <vector>
 
 class CKorvixView;
 class CNodeB;
@@ -57,6 +61,25 @@ public:
     // False when the node has no item.
     bool SelectNode(const CNodeB &node);
 
+    // Marks what a comparison found, the open structure being the newer
+    // version: each changed item in the colour of its change, with the change
+    // in its tooltip. An element only in the other version (`otherName`) is
+    // a greyed item under its parent's that stands for no node here: no
+    // command acts on it. A change of an element the tree does not show
+    // (a group, a table row) marks its nearest shown ancestor; the items
+    // above changed ones are bold, with the number of changes below them in
+    // their tooltips. The changes'
+    // nodes must live until the marks are cleared or the tree refilled.
+    void SetChangeMarks(const std::vector<StructureChange> &changes, const QString &otherName);
+    void ClearChangeMarks();
+    // The item marking the change with this index among those marked; null
+    // when it has none (a change of the console itself).
+    QTreeWidgetItem *ChangeItem(int index) const;
+    // Selects that item, opening its branch. False when there is none.
+    bool SelectChange(int index);
+    // True for the greyed item of an element only in the other version.
+    static bool IsRemovedItem(const QTreeWidgetItem *item);
+
     TreeItemHandle FirstChildItem(TreeItemHandle item) const override;
     TreeItemHandle NextSiblingItem(TreeItemHandle item) const override;
     CNodeB *NodeOfItem(TreeItemHandle item) const override;
@@ -79,8 +102,18 @@ private:
     // The selected item's menu, opened from the keyboard below the item.
     void ShowKeyboardMenu();
 
+    // The item a change marks: its node's (or its shown ancestor's), or a
+    // new greyed one for a removal.
+    QTreeWidgetItem *MarkChange(const StructureChange &change, const QString &otherName);
+    void SelectItem(QTreeWidgetItem *item);
+
     ViewServices &m_Services;
     CKorvixView *m_Table = nullptr;
+    // Per change shown, the item marking it (invalid when none).
+    std::vector<QPersistentModelIndex> m_ChangeItems;
+    // The unchanged items above changed ones, in bold: a closed branch
+    // shows that there is something to see in it.
+    std::vector<QPersistentModelIndex> m_HoldingItems;
     QIcon m_Icons[4]; // point, street, house, lift
     ContextMenuKey m_MenuKey;
     CommandId m_LastDrawCommand = CommandId::DrawByStreets;

@@ -42,8 +42,12 @@ protected:
     {
         QStringList texts;
         const QMenu *file = Frame().menuBar()->actions().value(0)->menu();
-        for (const QAction *action : file->actions())
+        for (const QAction *action : file->actions()) {
+            // What the menu shows: a hidden entry (no comparison yet) is not there.
+            if (!action->isVisible())
+                continue;
             texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
         return texts;
     }
 };
@@ -404,6 +408,9 @@ TEST_F(MainWindow, FileMenuHasNoNewButTheStandardToolbarHas)
     ASSERT_TRUE(Start());
     EXPECT_EQ(FileMenuTexts(), (QStringList{QStringLiteral("&Открыть...\tCtrl+O"), QStringLiteral("Об&новить\tF5"),
                                             QStringLiteral("Обновлять &сразу при изменении файла"),
+                                            QStringLiteral("-"), QStringLiteral("Сра&внить с..."),
+                                            QStringLiteral("Что из&менилось\tShift+F5"),
+                                            QStringLiteral("Сн&ять отметки сравнения"), QStringLiteral("-"),
                                             QStringLiteral("Со&хранить\tCtrl+S"),
                                             QStringLiteral("Сохранить &как..."), QStringLiteral("-"),
                                             QStringLiteral("Последний файл"), QStringLiteral("-"),
@@ -527,7 +534,7 @@ TEST_F(MainWindow, RecentFilesKeepTheLastFourAndPersist)
     }
     const QStringList newestFirst{paths[4], paths[3], paths[2], paths[1]};
     EXPECT_EQ(Frame().RecentFiles().Files(), newestFirst);
-    EXPECT_EQ(FileMenuTexts().mid(6, 4),
+    EXPECT_EQ(FileMenuTexts().mid(11, 4),
               (QStringList{QStringLiteral("&1 ") + paths[4], QStringLiteral("&2 ") + paths[3],
                            QStringLiteral("&3 ") + paths[2], QStringLiteral("&4 ") + paths[1]}));
 

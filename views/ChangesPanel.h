@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: Korvix contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "model/compare/StructureComparison.h"
+
+#include <QDockWidget>
+
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// «Изменения»: the changes found by a comparison, one row each with the
+// line and column of its element (in the other version for a removal).
+// Activating a row (double click, Return) asks to show its element.
+class ChangesPanel : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ChangesPanel(QWidget *parent = nullptr);
+
+    // One row per change, in their order; `otherName` names the version
+    // compared with, for the places of removals.
+    void ShowChanges(const std::vector<StructureChange> &changes, const QString &otherName);
+    // A comparison that could not be made: its reason as the one row.
+    void ShowError(const QString &text);
+    void Clear();
+
+    QTreeWidget *List() const { return m_List; }
+
+signals:
+    // The row of the change with this index among those shown.
+    void ChangeActivated(int index);
+
+private:
+    QTreeWidget *m_List;
+};
