@@ -171,7 +171,10 @@ void VersionComparison::Compare()
     m_DocumentPath = m_Parts.document.PathName();
     m_Changes = CompareStructures(m_Other, m_Parts.root);
     m_Parts.tree.SetChangeMarks(m_Changes, m_OtherName);
-    m_Parts.panel.ShowChanges(m_Changes, m_OtherName);
+    const QString summary = ChangeSummary(m_Changes);
+    const QString heading = m_Mode == Mode::PreviousRead ? LoadResString(TextId::WhatChangedStatus).arg(summary)
+                                                         : LoadResString(TextId::CompareStatus).arg(m_OtherName, summary);
+    m_Parts.panel.ShowChanges(m_Changes, m_OtherName, heading);
     // Lifts, and the lifts whose tables changed.
     QHash<const CNodeB *, QColor> lifts;
     for (const StructureChange &change : m_Changes) {
@@ -188,15 +191,18 @@ void VersionComparison::Compare()
     m_Parts.table.SetChangedLifts(std::move(lifts));
     m_Parts.panel.show();
     m_Parts.panel.raise();
-    const QString summary = ChangeSummary(m_Changes);
     // Each comparison in the log, as each read is.
     m_Parts.log.Write(QStringLiteral("Compared: ")
                       + (m_Mode == Mode::PreviousRead ? ShownName(m_DocumentPath) + QStringLiteral(" (") + m_OtherName + u')'
                                                       : ShownFileName(m_OtherPath))
                       + QStringLiteral(", ") + QString::number(m_Changes.size()));
-    m_Parts.status.showMessage(m_Mode == Mode::PreviousRead
-                                   ? LoadResString(TextId::WhatChangedStatus).arg(summary)
-                                   : LoadResString(TextId::CompareStatus).arg(m_OtherName, summary));
+    // The counts of each kind are in the tab's heading: the status bar would cut them.
+    if (m_Changes.empty())
+        m_Parts.status.showMessage(heading);
+    else if (m_Mode == Mode::PreviousRead)
+        m_Parts.status.showMessage(LoadResString(TextId::WhatChangedShortStatus).arg(m_Changes.size()));
+    else
+        m_Parts.status.showMessage(LoadResString(TextId::CompareShortStatus).arg(m_OtherName).arg(m_Changes.size()));
     UpdateActions();
 }
 

@@ -6,49 +6,110 @@
 #include "model/ResString.h"
 #include "model/compare/ChangeText.h"
 #include "views/ChangeMarks.h"
+#include "views/PlacedRows.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
 
-enum Column { LineColumn, PlaceColumn, TextColumn };
+using namespace PlacedRows;
 
 } // namespace
 
 ChangesPanel::ChangesPanel(QWidget *parent)
     : QDockWidget(LoadResString(TextId::ChangesPanelTitle), parent)
-    , m_List(new QTreeWidget(this))
+    , m_Heading(new QLabel)
+    , m_List(new QTreeWidget)
 {
     setObjectName(QStringLiteral("changesDock"));
+    m_Heading->setObjectName(QStringLiteral("changesHeading"));
+    // The counts of every kind do not fit the status bar; here they wrap.
+    m_Heading->setWordWrap(true);
+    m_Heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_Heading->setTextFormat(Qt::PlainText);
+    m_Heading->setContentsMargins(4, 2, 4, 2);
+    m_Heading->hide();
     m_List->setObjectName(QStringLiteral("changeList"));
     m_List->setColumnCount(3);
     m_List->setHeaderLabels({LoadResString(TextId::MessagesLineHeader), LoadResString(TextId::MessagesColumnHeader),
                              LoadResString(TextId::ChangesTextHeader)});
     m_List->setRootIsDecorated(false);
     m_List->setUniformRowHeights(true);
+    m_List->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_List->header()->setStretchLastSection(true);
     m_List->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
     m_List->header()->setSectionResizeMode(PlaceColumn, QHeaderView::ResizeToContents);
-    setWidget(m_List);
-    connect(m_List, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *row) {
-        const QVariant index = row ? row->data(0, kIndexRole) : QVariant();
-        if (index.isValid())
-            emit ChangeActivated(index.toInt());
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_Heading);
+    layout->addWidget(m_List, 1);
+    setWidget(content);
+    connect(m_List, &QTreeWidget::itemActivated, this, &ChangesPanel::Activate);
+    m_List->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_List, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = CreateContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_List->viewport()->mapToGlobal(at));
     });
+    AddCopyShortcut(*m_List);
+}
+
+void ChangesPanel::Activate(const QTreeWidgetItem *row)
+{
+    const QVariant index = row ? row->data(0, kIndexRole) : QVariant();
+    if (index.isValid())
+        emit ChangeActivated(index.toInt());
+}
+
+QMenu *ChangesPanel::CreateContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("changesMenu"));
+    QAction *copy = menu->addAction(LoadResString(TextId::MessagesCopyMenuText), this, [this] {
+        QApplication::clipboard()->setText(SelectedText(*m_List));
+    });
+    copy->setObjectName(QStringLiteral("copyChanges"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(!m_List->selectedItems().isEmpty());
+    QAction *copyAll = menu->addAction(LoadResString(TextId::MessagesCopyAllMenuText), this, [this] {
+        QApplication::clipboard()->setText(AllText(*m_List));
+    });
+    copyAll->setObjectName(QStringLiteral("copyAllChanges"));
+    copyAll->setEnabled(m_List->topLevelItemCount() > 0);
+    menu->addSeparator();
+    const QTreeWidgetItem *current = m_List->currentItem();
+    // The row is looked up when chosen: a new comparison may have replaced the rows meanwhile.
+    QAction *goTo = menu->addAction(LoadResString(TextId::MessagesGoToMenuText), this,
+                                    [this] { Activate(m_List->currentItem()); });
+    goTo->setObjectName(QStringLiteral("goToChange"));
+    goTo->setEnabled(current && current->isSelected() && current->data(0, kIndexRole).isValid());
+    return menu;
 }
 
 void ChangesPanel::Clear()
 {
     m_List->clear();
+    m_Heading->clear();
+    m_Heading->hide();
 }
 
-void ChangesPanel::ShowChanges(const std::vector<StructureChange> &changes, const QString &otherName)
+void ChangesPanel::ShowChanges(const std::vector<StructureChange> &changes, const QString &otherName,
+                               const QString &heading)
 {
     m_List->clear();
+    m_Heading->setText(heading);
+    m_Heading->show();
     QList<QTreeWidgetItem *> rows;
     rows.reserve(static_cast<qsizetype>(changes.size()));
     const QString removedPlace = LoadResString(TextId::ChangesRemovedPlaceTip).arg(otherName);
@@ -77,6 +138,8 @@ void ChangesPanel::ShowChanges(const std::vector<StructureChange> &changes, cons
 void ChangesPanel::ShowError(const QString &text)
 {
     m_List->clear();
+    m_Heading->clear();
+    m_Heading->hide();
     auto *row = new QTreeWidgetItem;
     row->setText(TextColumn, text);
     row->setIcon(TextColumn, style()->standardIcon(QStyle::SP_MessageBoxCritical));

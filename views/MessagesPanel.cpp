@@ -5,12 +5,12 @@
 
 #include "layout/CRoot.h"
 #include "model/ResString.h"
+#include "views/PlacedRows.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
-#include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
 
-enum Column { LineColumn, PlaceColumn, TextColumn };
+using namespace PlacedRows;
 
 QTreeWidgetItem *Row(const XmlPosition &position, const QString &text)
 {
@@ -59,12 +59,7 @@ MessagesPanel::MessagesPanel(QWidget *parent)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_List->viewport()->mapToGlobal(at));
     });
-    auto *copy = new QShortcut(QKeySequence::Copy, m_List, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(copy, &QShortcut::activated, this, [this] {
-        const QString text = SelectedRowsText();
-        if (!text.isEmpty())
-            QApplication::clipboard()->setText(text);
-    });
+    AddCopyShortcut(*m_List);
 }
 
 void MessagesPanel::GoTo(QTreeWidgetItem *row)
@@ -80,7 +75,7 @@ QMenu *MessagesPanel::CreateContextMenu(QWidget *parent)
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("messagesMenu"));
     QAction *copy = menu->addAction(LoadResString(TextId::MessagesCopyMenuText), this, [this] {
-        QApplication::clipboard()->setText(SelectedRowsText());
+        QApplication::clipboard()->setText(SelectedText(*m_List));
     });
     copy->setObjectName(QStringLiteral("copyMessages"));
     copy->setShortcut(QKeySequence::Copy);
@@ -141,16 +136,4 @@ void MessagesPanel::ShowReport(const LoadReport &report)
         rows.append(row);
     }
     m_List->addTopLevelItems(rows);
-}
-
-QString MessagesPanel::SelectedRowsText() const
-{
-    QStringList lines;
-    // In the list's order, whatever order they were selected in.
-    for (int i = 0; i < m_List->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = m_List->topLevelItem(i);
-        if (row->isSelected())
-            lines.append(row->text(LineColumn) + u'\t' + row->text(PlaceColumn) + u'\t' + row->text(TextColumn));
-    }
-    return lines.join(u'\n');
 }

@@ -38,8 +38,6 @@ public:
     QMenu *CreateContextMenu(QWidget *parent);
 
     QTreeWidget *List() const { return m_List; }
-    // The selected rows as text, one per line: line, column and text by tabs.
-    QString SelectedRowsText() const;
 
 signals:
     void NodeActivated(const CNodeB *node);

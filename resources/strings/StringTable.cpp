@@ -446,6 +446,8 @@ constexpr Entry kEntries[] = {
     {TextId::PreviousReadName, u"до обновления"},
     {TextId::ComparisonClearedOnReload, u"Отметки сравнения сняты: файл прочитан заново."},
     {TextId::ChangesInsideNote, u"Изменений внутри: %1"},
+    {TextId::CompareShortStatus, u"Сравнение с %1: изменений %2, они на вкладке «Изменения»."},
+    {TextId::WhatChangedShortStatus, u"Обновление файла принесло изменений: %1, они на вкладке «Изменения»."},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

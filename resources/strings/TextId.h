@@ -452,4 +452,6 @@ enum class TextId : int {
     PreviousReadName,
     ComparisonClearedOnReload,
     ChangesInsideNote,
+    CompareShortStatus,
+    WhatChangedShortStatus,
 };

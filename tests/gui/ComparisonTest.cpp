@@ -16,12 +16,18 @@
 #include "views/ChangesPanel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest/QTest>
+
+#include <memory>
 
 namespace {
 
@@ -176,7 +182,13 @@ TEST_F(Comparison, ChangesTabListsEveryChangeAndADoubleClickGoesToIt)
         EXPECT_EQ(Rows().topLevelItem(i)->text(2), DescribeChange(change));
         EXPECT_EQ(Rows().topLevelItem(i)->text(0), QString::number(change.Current().position.line));
     }
-    EXPECT_TRUE(Status().contains(ChangeSummary(changes))) << Status().toStdString();
+    // The counts of each kind above the rows; the status bar, too narrow for
+    // them, names the version and the number.
+    EXPECT_TRUE(Frame().Changes()->Heading()->isVisible());
+    EXPECT_TRUE(Frame().Changes()->Heading()->text().contains(ChangeSummary(changes)));
+    EXPECT_TRUE(Status().contains(QStringLiteral("old.xml"))) << Status().toStdString();
+    EXPECT_TRUE(Status().contains(QString::number(changes.size()))) << Status().toStdString();
+    EXPECT_FALSE(Status().contains(ChangeSummary(changes))) << Status().toStdString();
     EXPECT_EQ(LogTexts().filter(QStringLiteral("Compared: ")),
               QStringList{QStringLiteral("Compared: ") + QDir::toNativeSeparators(m_Old) + QStringLiteral(", ")
                           + QString::number(changes.size())});
@@ -297,3 +309,29 @@ TEST_F(Comparison, TheLastVersionComparedIsOfferedAgainInTheNextRun)
 }
 
 } // namespace
+
+TEST_F(Comparison, SelectedChangesAreCopiedAsTabSeparatedRowsByCtrlCAndTheContextMenu)
+{
+    OpenEditedAndCompare();
+    ASSERT_GE(Rows().topLevelItemCount(), 3);
+    const auto rowText = [this](int i) {
+        const QTreeWidgetItem *row = Rows().topLevelItem(i);
+        return row->text(0) + u'\t' + row->text(1) + u'\t' + row->text(2);
+    };
+    // Selected out of order: copied in the list's order.
+    Rows().topLevelItem(2)->setSelected(true);
+    Rows().topLevelItem(0)->setSelected(true);
+    Rows().setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&Rows(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), rowText(0) + u'\n' + rowText(2));
+
+    std::unique_ptr<QMenu> menu(Frame().Changes()->CreateContextMenu(nullptr));
+    auto *copyAll = menu->findChild<QAction *>(QStringLiteral("copyAllChanges"));
+    ASSERT_NE(copyAll, nullptr);
+    copyAll->trigger();
+    QStringList all;
+    for (int i = 0; i < Rows().topLevelItemCount(); ++i)
+        all.append(rowText(i));
+    EXPECT_EQ(QApplication::clipboard()->text(), all.join(u'\n'));
+}
