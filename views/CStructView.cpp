@@ -388,7 +388,9 @@ void CStructView::ClearChangeMarks()
         if (!item)
             continue;
         if (IsRemovedItem(item)) {
-            removed.insert(item);
+            // One inside a removed item goes with it.
+            if (!IsRemovedItem(item->parent()))
+                removed.insert(item);
             continue;
         }
         item->setData(0, Qt::ForegroundRole, QVariant());
@@ -429,6 +431,7 @@ void CStructView::SetChangeMarks(const std::vector<StructureChange> &changes, co
             above->setData(0, kInsideRole, inside + 1);
         }
     }
+    m_RemovedItems.clear();
 }
 
 QTreeWidgetItem *CStructView::MarkChange(const StructureChange &change, const QString &otherName)
@@ -452,6 +455,12 @@ QTreeWidgetItem *CStructView::MarkChange(const StructureChange &change, const QS
     if (!change.before || !change.before->node)
         return nullptr;
     const CNodeB &gone = *change.before->node;
+    if (QTreeWidgetItem *shown = m_RemovedItems.value(&gone)) {
+        // Already shown, inside a removed item above it.
+        const QString before = shown->data(0, kChangeRole).toString();
+        shown->setData(0, kChangeRole, before + QStringLiteral("\n\n") + DescribeWhat(change));
+        return shown;
+    }
     // Where it stood, found in the open structure from the point down.
     std::vector<const CNodeB *> chain;
     for (const CNodeB *node = gone.m_pParent; node && node->GetKind() != NodeKind::Root; node = node->m_pParent)
@@ -480,24 +489,40 @@ QTreeWidgetItem *CStructView::MarkChange(const StructureChange &change, const QS
             parentItem->setForeground(0, ChangeColour(ChangeType::Changed));
         return parentItem;
     }
+    QTreeWidgetItem *item = NewRemovedItem(gone, parentItem ? parentItem->childCount() : topLevelItemCount(), otherName);
+    item->setData(0, kChangeRole,
+                  item->data(0, kChangeRole).toString() + QStringLiteral("\n\n") + DescribeWhat(change));
+    if (parentItem)
+        parentItem->addChild(item);
+    else
+        addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem *CStructView::NewRemovedItem(const CNodeB &gone, int indexAmongSiblings, const QString &otherName)
+{
     auto *item = new StructureItem;
     item->setText(0, TreeItemText(gone));
     if (const auto kind = DrawnKindIndex(gone.GetKind()))
         item->setIcon(0, m_Icons[*kind]);
     item->setData(0, kRemovedRole, true);
-    item->setData(0, kIndexRole, parentItem ? parentItem->childCount() : topLevelItemCount());
+    item->setData(0, kIndexRole, indexAmongSiblings);
     // Said first: the kind, IdDB and line that follow are the other version's.
     item->setData(0, kChangeRole, LoadResString(TextId::ChangesTreeRemovedNote).arg(otherName) + u'\n'
-                                      + ItemTooltip(gone) + QStringLiteral("\n\n") + DescribeWhat(change));
+                                      + ItemTooltip(gone));
     item->setForeground(0, ChangeColour(ChangeType::Removed));
     QFont font = item->font(0);
     font.setItalic(true);
     font.setStrikeOut(true);
     item->setFont(0, font);
-    if (parentItem)
-        parentItem->addChild(item);
-    else
-        addTopLevelItem(item);
+    m_RemovedItems.insert(&gone, item);
+    QList<QTreeWidgetItem *> children;
+    // In the order the tree gives the open structure's items.
+    for (const CNodeB *child : TreeSiblingOrder().ChildrenOf(static_cast<const CNodeTreeB &>(gone))) {
+        if (DrawnKindIndex(child->GetKind()))
+            children.append(NewRemovedItem(*child, static_cast<int>(children.size()), otherName));
+    }
+    item->addChildren(children);
     return item;
 }
 

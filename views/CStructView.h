@@ -8,6 +8,7 @@
 #include "views/CommandId.h"
 #include "views/ContextMenuKey.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -105,6 +106,9 @@ private:
     // The item a change marks: its node's (or its shown ancestor's), or a
     // new greyed one for a removal.
     QTreeWidgetItem *MarkChange(const StructureChange &change, const QString &otherName);
+    // A greyed item for `gone` (a node of the other version) and, below it,
+    // for everything it held, so a removed house still shows its lifts.
+    QTreeWidgetItem *NewRemovedItem(const CNodeB &gone, int indexAmongSiblings, const QString &otherName);
     void SelectItem(QTreeWidgetItem *item);
 
     ViewServices &m_Services;
@@ -114,6 +118,9 @@ private:
     // The unchanged items above changed ones, in bold: a closed branch
     // shows that there is something to see in it.
     std::vector<QPersistentModelIndex> m_HoldingItems;
+    // While marks are set: the greyed item of each node of the other version
+    // shown, so a removed lift inside a removed house marks its own item.
+    QHash<const CNodeB *, QTreeWidgetItem *> m_RemovedItems;
     QIcon m_Icons[4]; // point, street, house, lift
     ContextMenuKey m_MenuKey;
     CommandId m_LastDrawCommand = CommandId::DrawByStreets;

@@ -144,7 +144,7 @@ TEST_F(Comparison, WhatWentIsAGreyedItemInItsPlaceThatNoCommandActsOn)
     OpenEditedAndCompare();
     QStringList removed = RemovedItems();
     removed.sort();
-    EXPECT_EQ(removed, (QStringList{kNorth + QStringLiteral("/пер. Пустой"),
+    EXPECT_EQ(removed, (QStringList{kNorth + QStringLiteral("/пер. Пустой"), kNorth + QStringLiteral("/пер. Пустой/д.9"),
                                     kSouth + u'/' + kGarden + QStringLiteral("/д.1/П3 - 503")}));
     QTreeWidgetItem *gone = Item({kSouth, kGarden, QStringLiteral("д.1"), QStringLiteral("П3 - 503")});
     ASSERT_NE(gone, nullptr);
@@ -246,7 +246,7 @@ TEST_F(Comparison, AnotherFileEndsTheComparisonAndAReloadComparesAgain)
     QTest::keyClick(&Tree(), Qt::Key_F5);
     Settle();
     EXPECT_EQ(Compare().Changes().size(), count) << "the new read compared with the same version";
-    EXPECT_EQ(RemovedItems().size(), 2);
+    EXPECT_EQ(RemovedItems().size(), 3);
     EXPECT_NE(Item({kSouth, kGarden, QStringLiteral("д.1"), QStringLiteral("П1 - 501")})->data(0, Qt::ForegroundRole),
               QVariant());
 
@@ -305,10 +305,41 @@ TEST_F(Comparison, TheLastVersionComparedIsOfferedAgainInTheNextRun)
     again->trigger();
     Settle();
     EXPECT_FALSE(Compare().Changes().empty());
-    EXPECT_EQ(RemovedItems().size(), 2);
+    EXPECT_EQ(RemovedItems().size(), 3);
 }
 
 } // namespace
+
+TEST_F(Comparison, ARemovedHouseShowsItsLiftsGreyedBelowItAndTheirRowsLeadToThem)
+{
+    QByteArray edited = kStations;
+    edited.replace(R"(<HOME Name="д.2"><LIFT Name="Л2" ID="12"/><LIFT Name="л1" ID="11"/></HOME>)", "");
+    m_Old = WriteFile(QStringLiteral("old.xml"), kStations);
+    m_New = WriteFile(QStringLiteral("new.xml"), edited);
+    ASSERT_TRUE(Start({m_New}));
+    ASSERT_TRUE(Compare().CompareWith(m_Old));
+    Settle();
+
+    const QString house = kNorth + QStringLiteral("/ул. Тихая/д.2");
+    QStringList removed = RemovedItems();
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList{house, house + QStringLiteral("/Л2 - 12"), house + QStringLiteral("/л1 - 11")}));
+    QTreeWidgetItem *lift = Item({kNorth, QStringLiteral("ул. Тихая"), QStringLiteral("д.2"), QStringLiteral("л1 - 11")});
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(lift->foreground(0).color(), ChangeColour(ChangeType::Removed));
+    EXPECT_TRUE(lift->font(0).strikeOut());
+    const QString tip = lift->data(0, Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Есть только в версии old.xml\n"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("ID: 11"))) << tip.toStdString();
+
+    DoubleClickRow(QStringLiteral("лифт л1"));
+    EXPECT_EQ(Tree().currentItem(), lift);
+
+    // The house and the lifts in it go together with the marks.
+    Compare().Clear();
+    EXPECT_TRUE(RemovedItems().isEmpty());
+    EXPECT_EQ(Item({kNorth, QStringLiteral("ул. Тихая"), QStringLiteral("д.2")}), nullptr);
+}
 
 TEST_F(Comparison, SelectedChangesAreCopiedAsTabSeparatedRowsByCtrlCAndTheContextMenu)
 {
