@@ -18,7 +18,8 @@
 // panes (200 %), and a pane's view of it painted (only what the view shows
 // is painted); a scroll step (what stays copied, a tenth of the pane newly
 // painted); a zoom step of a point of 35,000 lifts (its layout for the next
-// zoom and the view painted).
+// zoom and the view painted). Last, what copying the pane costs, which the
+// expose and the scroll step cannot go below.
 #include "bench/StructureGenerator.h"
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
@@ -159,6 +160,39 @@ void ZoomedCases(int repeat, const QString &onlyMode)
     }
 }
 
+// What no paint from a kept picture can go below: copying the pane. A fill
+// only writes; a copy reads as much as it writes, so on most machines it costs
+// more than the floor, and the expose and scroll ratios above stand on it.
+void CopyBounds(int repeat)
+{
+    constexpr int kWidth = 3840;
+    constexpr int kHeight = 2160;
+    QImage window(kWidth, kHeight, QImage::Format_RGB32);
+    QImage kept(kWidth, kHeight, QImage::Format_RGB32);
+    kept.fill(Qt::lightGray);
+    std::vector<double> floor, whole, scroll;
+    for (int i = 0; i < repeat; ++i) {
+        floor.push_back(FloorMs(window));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            QPainter painter(&window);
+            painter.drawImage(0, 0, kept);
+        }
+        whole.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        const int step = kHeight / 10;
+        timer.restart();
+        std::memmove(window.bits(), window.constScanLine(step),
+                     static_cast<std::size_t>(window.bytesPerLine()) * (kHeight - step));
+        scroll.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    const double base = Median(floor);
+    std::printf("\nThe copies under those figures at %dx%d (median in ms; x: times the floor %.2f):\n"
+                "  the kept picture copied to the window whole  %7.2f %6.1f\n"
+                "  nine tenths of the window moved by a scroll  %7.2f %6.1f\n",
+                kWidth, kHeight, base, Median(whole), Median(whole) / base, Median(scroll), Median(scroll) / base);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -255,8 +289,10 @@ int main(int argc, char *argv[])
                             Median(expose), Median(expose) / base, Median(tooltip));
             }
         }
-        if (onlyWindow.isEmpty() || onlyWindow == QStringLiteral("3840x2160"))
+        if (onlyWindow.isEmpty() || onlyWindow == QStringLiteral("3840x2160")) {
             ZoomedCases(repeat, onlyMode);
+            CopyBounds(repeat);
+        }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "korvix_bench_paint: %s\n", e.what());
         return 1;
