@@ -23,6 +23,7 @@ class MessagesPanel;
 class QSplitter;
 class RecentFileList;
 class StatusTexts;
+class TablePrinting;
 class ToolbarManager;
 class TreeSearch;
 class WindowSettings;
@@ -100,6 +101,7 @@ private:
     CStructView *m_Tree = nullptr;
     CKorvixView *m_Table = nullptr;
     TreeSearch *m_Search = nullptr;
+    TablePrinting *m_Printing = nullptr;
     MessagesDock *m_MessagesDock = nullptr;
     FileReload *m_Reload = nullptr;
     std::unique_ptr<WindowSettings> m_WindowSettings;

@@ -384,6 +384,7 @@ TEST_F(MainWindow, CommandsHaveTheirAccelerators)
         {CommandId::FileNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
         {CommandId::FileOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {CommandId::FileSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {CommandId::FilePrint, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {CommandId::EditUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
         {CommandId::EditCut, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
         {CommandId::EditCopy, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
@@ -405,7 +406,9 @@ TEST_F(MainWindow, FileMenuHasNoNewButTheStandardToolbarHas)
     EXPECT_EQ(FileMenuTexts(), (QStringList{QStringLiteral("&Открыть...\tCtrl+O"), QStringLiteral("Об&новить\tF5"),
                                             QStringLiteral("Обновлять &сразу при изменении файла"),
                                             QStringLiteral("Со&хранить\tCtrl+S"),
-                                            QStringLiteral("Сохранить &как..."), QStringLiteral("-"),
+                                            QStringLiteral("Сохранить &как..."), QStringLiteral("&Экспорт..."),
+                                            QStringLiteral("-"), QStringLiteral("&Печать...\tCtrl+P"),
+                                            QStringLiteral("Предварительный прос&мотр"), QStringLiteral("-"),
                                             QStringLiteral("Последний файл"), QStringLiteral("-"),
                                             QStringLiteral("В&ыход")}));
     QStringList menus;
