@@ -530,7 +530,11 @@ TEST_F(MainWindow, RecentFilesKeepTheLastFourAndPersist)
     }
     const QStringList newestFirst{paths[4], paths[3], paths[2], paths[1]};
     EXPECT_EQ(Frame().RecentFiles().Files(), newestFirst);
-    EXPECT_EQ(FileMenuTexts().mid(6, 4),
+    // The recent files follow the separator after the print commands.
+    const QStringList menu = FileMenuTexts();
+    const qsizetype recent = menu.indexOf(QStringLiteral("Предварительный прос&мотр")) + 2;
+    EXPECT_EQ(menu.value(recent - 1), QStringLiteral("-"));
+    EXPECT_EQ(menu.mid(recent, 4),
               (QStringList{QStringLiteral("&1 ") + paths[4], QStringLiteral("&2 ") + paths[3],
                            QStringLiteral("&3 ") + paths[2], QStringLiteral("&4 ") + paths[1]}));
 
