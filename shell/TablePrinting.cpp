@@ -53,11 +53,14 @@ void TablePrinting::UpdateEnabled()
         m_Commands.Action(id)->setEnabled(drawn);
 }
 
-void TablePrinting::PreparePrinter(QPrinter &printer) const
+void TablePrinting::PreparePrinter(QPrinter &printer)
 {
-    const QSize pane = m_View.PaneSize();
-    printer.setPageLayout(PaperPageLayout(QPageSize::A4, pane.width() > pane.height()));
-    printer.setDocName(m_Root.m_CurPunct ? m_Root.m_CurPunct->m_Name : QString());
+    CPunct *point = m_Root.m_CurPunct;
+    if (!point)
+        return;
+    printer.setPageLayout(RoomierPageLayout(*point, QPageSize::A4));
+    printer.setDocName(point->m_Name);
+    m_View.ReLayout();
 }
 
 void TablePrinting::PaintOn(QPrinter &printer)
@@ -179,8 +182,7 @@ QString TablePrinting::ExportTo(const QString &path, const QSize &imageSize, int
         request.canvas = QSize(zoomed.canvas.cx, zoomed.canvas.cy);
     } else {
         request.format = ExportFormat::Pdf;
-        const QSize pane = m_View.PaneSize();
-        request.page = PaperPageLayout(QPageSize::A4, pane.width() > pane.height());
+        request.page = RoomierPageLayout(*point, QPageSize::A4);
         request.header = HeaderFor(*point, m_Document.PathName());
     }
     QString error = ExportTable(*point, path, request);

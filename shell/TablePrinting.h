@@ -30,7 +30,7 @@ public:
     void Preview();
     void Export();
     // Writes the table to `path` in the format its name ends in (.pdf: A4
-    // pages; .svg: the table as the window shows it; .png: `imageSize`
+    // pages, turned the way that gives the larger tiles; .svg: the table as the window shows it; .png: `imageSize`
     // pixels at `dpi`). The reason when it fails, else empty.
     QString ExportTo(const QString &path, const QSize &imageSize, int dpi);
     // The PNG's size and resolution, asked in a small dialog; false when
@@ -41,8 +41,9 @@ private:
     void UpdateEnabled();
     // Lays the point out for the printer's pages and paints them.
     void PaintOn(QPrinter &printer);
-    // The paper a print starts with: A4, turned like the pane.
-    void PreparePrinter(QPrinter &printer) const;
+    // The paper a print starts with: A4, turned the way that gives the
+    // larger tiles.
+    void PreparePrinter(QPrinter &printer);
 
     QWidget &m_Window;
     CRoot &m_Root;

@@ -138,6 +138,9 @@ void PaperTable::PaintPage(QPainter &painter, int index, bool monochrome, bool t
         return;
     const TableStrip strip = m_Layout.pages[static_cast<std::size_t>(index)];
     painter.save();
+    // Lines a unit wide stay visible however the page is scaled (a preview
+    // shows it at a fraction of its size).
+    painter.setRenderHint(QPainter::Antialiasing, textAsText);
     PaintHeader(painter, m_Header, index + 1, PageCount(), m_Area.width());
     painter.translate(0, kHeaderHeight - strip.top);
     {

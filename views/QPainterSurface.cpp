@@ -572,24 +572,27 @@ int QPainterSurface::TextWidth(QStringView text)
     return Current().Width(text);
 }
 
-const QFontMetricsF &QPainterSurface::DeviceMetrics(const SelectedFont &font)
+const QPainterSurface::DeviceFont &QPainterSurface::CurrentDeviceFont()
 {
-    for (const auto &[known, metrics] : m_DeviceMetrics)
-        if (known == &font)
-            return metrics;
-    m_DeviceMetrics.emplace_back(&font, QFontMetricsF(font.font, m_Painter.device()));
-    return m_DeviceMetrics.back().second;
+    const SelectedFont *selected = &Current();
+    for (const DeviceFont &known : m_DeviceFonts)
+        if (known.selected == selected)
+            return known;
+    QFont font = selected->font;
+    font.setHintingPreference(QFont::PreferNoHinting);
+    m_DeviceFonts.push_back({selected, font, QFontMetricsF(font, m_Painter.device())});
+    return m_DeviceFonts.back();
 }
 
 int QPainterSurface::DeviceWidth(QStringView text)
 {
-    return static_cast<int>(std::ceil(DeviceMetrics(Current()).horizontalAdvance(text.toString())));
+    return static_cast<int>(std::ceil(CurrentDeviceFont().metrics.horizontalAdvance(text.toString())));
 }
 
 void QPainterSurface::DrawAsText(const QString &text, const Rect &rect, unsigned flags, const QRect &visible)
 {
-    const SelectedFont &font = Current();
-    const QFontMetricsF &metrics = DeviceMetrics(font);
+    const DeviceFont &font = CurrentDeviceFont();
+    const QFontMetricsF &metrics = font.metrics;
     QString shown = text;
     int width = DeviceWidth(shown);
     if ((flags & TextFlags::EndEllipsis) && width > visible.width()) {

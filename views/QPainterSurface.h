@@ -124,14 +124,21 @@ private:
                  const QRect &seen);
     // A painter on an image at least this large, for text that must be cut.
     QPainter &Scratch(const QSize &size);
-    // Text as text: widths in the device's metrics, rounded up.
-    const QFontMetricsF &DeviceMetrics(const SelectedFont &font);
+    // Text as text: the selected font unhinted, as a PDF, an SVG or a
+    // printer draws it, and widths in the device's metrics, rounded up.
+    struct DeviceFont
+    {
+        const SelectedFont *selected;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const DeviceFont &CurrentDeviceFont();
     int DeviceWidth(QStringView text);
     void DrawAsText(const QString &text, const Rect &rect, unsigned flags, const QRect &visible);
 
     QPainter &m_Painter;
     bool m_TextAsText = false;
-    std::vector<std::pair<const SelectedFont *, QFontMetricsF>> m_DeviceMetrics;
+    std::vector<DeviceFont> m_DeviceFonts;
     // Where the painter's pixels are an image of ours: most fills and
     // glyphs are written there directly.
     std::optional<PixelWriter> m_Writer;

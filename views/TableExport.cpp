@@ -218,6 +218,17 @@ QPageLayout PaperPageLayout(QPageSize::PageSizeId size, bool landscape)
                        QPageLayout::Millimeter);
 }
 
+QPageLayout RoomierPageLayout(CPunct &point, QPageSize::PageSizeId size)
+{
+    const auto tileOn = [&](bool landscape) {
+        const QPageLayout page = PaperPageLayout(size, landscape);
+        const PaperTable table(point, page.paintRectPixels(kPaperUnitsPerInch).size(), {});
+        return table.Valid() ? std::min(point.m_SizeLiftTab.cx, point.m_SizeLiftTab.cy) : 0;
+    };
+    const int portrait = tileOn(false);
+    return PaperPageLayout(size, tileOn(true) > portrait);
+}
+
 QString ExportTable(CPunct &point, const QString &path, const ExportRequest &request)
 {
     OutputFile file(path);

@@ -42,3 +42,6 @@ QString ExportTable(CPunct &point, const QString &path, const ExportRequest &req
 // The page layout for a paper size (A4, A3, Letter) with the margins the
 // table keeps on paper.
 QPageLayout PaperPageLayout(QPageSize::PageSizeId size, bool landscape);
+// The same turned the way that gives the point the larger tiles (portrait
+// when equal). Lays the point out for paper: the window lays it out again.
+QPageLayout RoomierPageLayout(CPunct &point, QPageSize::PageSizeId size);
