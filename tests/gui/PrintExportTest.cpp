@@ -17,6 +17,7 @@
 #include "shell/ToolbarManager.h"
 #include "views/CKorvixView.h"
 #include "views/CommandId.h"
+#include "views/PaperTable.h"
 #include "views/TablePainter.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -270,4 +273,57 @@ TEST_F(PrintExport, SvgLabelsLieInsideTheirCells)
         cut += int(text.text.endsWith(QChar(0x2026)));
     }
     EXPECT_GE(cut, 2) << "the long street name and the long house label are cut";
+}
+
+// On a black-and-white printer the frames are white and every tile has a
+// black outline: the tiles' grey is not the only thing that tells them
+// from the frame. In colour the street's colour is kept.
+TEST_F(PrintExport, MonochromePaperOutlinesTilesAndWhitensFrames)
+{
+    StartWithStations();
+    RunTreeCommand({QStringLiteral("Север")}, CommandId::DrawByStreets);
+    Settle();
+    CPunct &point = *Root().m_CurPunct;
+    // The first street with lifts, and its first lift.
+    CStreet *withLifts = nullptr;
+    const CLift *first = nullptr;
+    for (CStreet *street : ChildrenAs<CStreet>(point))
+        for (CHome *home : ChildrenAs<CHome>(*street))
+            for (CLift *lift : ChildrenAs<CLift>(*home))
+                if (!first) {
+                    first = lift;
+                    withLifts = street;
+                }
+    ASSERT_NE(first, nullptr);
+    CStreet &street = *withLifts;
+    constexpr Colour kCyan = 0xFFFF00;
+    street.m_Color = kCyan;
+    const QSize area(1100, 1500);
+    for (const bool monochrome : {false, true}) {
+        const PaperTable table(point, area, HeaderFor(point, QStringLiteral("stations.xml")));
+        ASSERT_TRUE(table.Valid());
+        ASSERT_EQ(table.PageCount(), 1);
+        QImage page(area, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            table.PaintPage(painter, 0, monochrome, false);
+        }
+        // The page's table starts under the header.
+        const QPoint down(0, PaperTable::HeaderHeight() - table.Layout().pages[0].top);
+        const CLift &lift = *first;
+        const QRect tile = QRect(QPoint(lift.m_Rect.left, lift.m_Rect.top), QPoint(lift.m_Rect.right - 1, lift.m_Rect.bottom - 1))
+                               .adjusted(1, 1, -1, -1)
+                               .translated(down);
+        const QPoint frameInside = QPoint(street.m_RectName.right - 3, street.m_RectName.top + 3) + down;
+        if (monochrome) {
+            EXPECT_EQ(page.pixel(tile.left(), tile.center().y()), qRgb(0, 0, 0));
+            EXPECT_EQ(page.pixel(tile.center().x(), tile.top()), qRgb(0, 0, 0));
+            EXPECT_NE(page.pixel(tile.center()), qRgb(0, 0, 0));
+            EXPECT_EQ(page.pixel(frameInside), qRgb(255, 255, 255));
+        } else {
+            EXPECT_EQ(page.pixel(tile.left(), tile.center().y()), page.pixel(tile.center()));
+            EXPECT_EQ(page.pixel(frameInside), qRgb(0, 255, 255));
+        }
+    }
 }
