@@ -31,6 +31,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QXmlStreamReader>
@@ -326,4 +327,33 @@ TEST_F(PrintExport, MonochromePaperOutlinesTilesAndWhitensFrames)
             EXPECT_EQ(page.pixel(frameInside), qRgb(0, 255, 255));
         }
     }
+}
+
+// A PNG's size and resolution are asked for, starting from the pane's.
+TEST_F(PrintExport, PngSizeIsAskedFor)
+{
+    StartWithStations();
+    RunTreeCommand({QStringLiteral("Север")}, CommandId::DrawByStreets);
+    Settle();
+    QTimer::singleShot(0, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("exportImageSize"))
+                continue;
+            dialog->findChild<QSpinBox *>(QStringLiteral("width"))->setValue(2000);
+            dialog->findChild<QSpinBox *>(QStringLiteral("height"))->setValue(1000);
+            dialog->findChild<QSpinBox *>(QStringLiteral("dpi"))->setValue(300);
+            dialog->accept();
+        }
+    });
+    QSize size(640, 480);
+    int dpi = 96;
+    ASSERT_TRUE(Printing().AskImageSize(size, dpi));
+    EXPECT_EQ(size, QSize(2000, 1000));
+    EXPECT_EQ(dpi, 300);
+    const QString path = m_Dir.FilePath(QStringLiteral("big.png"));
+    ASSERT_EQ(Printing().ExportTo(path, size, dpi), QString());
+    const QImage image(path);
+    EXPECT_EQ(image.size(), QSize(2000, 1000));
+    EXPECT_EQ(image.dotsPerMeterY(), qRound(300 / 0.0254));
 }
