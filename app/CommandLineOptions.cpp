@@ -276,6 +276,10 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
             request.error = LoadResString(TextId::SizeAndPageDoNotCombine);
             return request;
         }
+        if (parser.isSet(zoom) && parser.isSet(page)) {
+            request.error = LoadResString(TextId::ZoomAndPageDoNotCombine);
+            return request;
+        }
         if (parser.isSet(render) && request.output.isEmpty()) {
             request.error = LoadResString(TextId::RenderNeedsImageFile);
             return request;

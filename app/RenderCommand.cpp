@@ -74,7 +74,6 @@ int RunRender(const CommandLineRequest &request, const QStringList &arguments)
         // the point is found and its mode set as for the window.
         laidOut.width = 800;
         laidOut.height = 600;
-        laidOut.zoom.reset();
     }
     CPunct *point = LayOutRequestedPoint(session, laidOut, exitCode, &zoomed);
     if (!point)

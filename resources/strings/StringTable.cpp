@@ -451,6 +451,7 @@ constexpr Entry kEntries[] = {
     {TextId::ExportNotWritten, u"Не удалось записать файл «%1»: %2."},
     {TextId::PrintTitle, u"Печать"},
     {TextId::ExportImageTooLarge, u"изображение %1 × %2 точек слишком велико"},
+    {TextId::ZoomAndPageDoNotCombine, u"Параметр --zoom относится к --size, а не к --page."},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -457,4 +457,5 @@ enum class TextId : int {
     ExportNotWritten,
     PrintTitle,
     ExportImageTooLarge,
+    ZoomAndPageDoNotCombine,
 };
