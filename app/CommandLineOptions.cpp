@@ -32,6 +32,45 @@ bool ParseSize(const QString &text, std::int32_t &width, std::int32_t &height)
     return true;
 }
 
+std::optional<PaperChoice> ParsePaper(const QString &text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() > 2)
+        return std::nullopt;
+    PaperChoice paper;
+    const QString size = parts[0].trimmed();
+    if (size.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
+        paper.size = PaperChoice::Size::A4;
+    else if (size.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
+        paper.size = PaperChoice::Size::A3;
+    else if (size.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
+        paper.size = PaperChoice::Size::Letter;
+    else
+        return std::nullopt;
+    if (parts.size() == 2) {
+        if (parts[1].trimmed().compare(QLatin1String("landscape"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        paper.landscape = true;
+    }
+    return paper;
+}
+
+std::optional<RenderFormat> RenderFormatOf(const QString &file)
+{
+    const QString name = file.section(u'/', -1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return std::nullopt;
+    const QStringView suffix = QStringView(name).mid(dot + 1);
+    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        return RenderFormat::Png;
+    if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return RenderFormat::Pdf;
+    if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
+        return RenderFormat::Svg;
+    return std::nullopt;
+}
+
 namespace {
 
 // "-x" or "--name", as the option would be written.
@@ -119,6 +158,8 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                   LoadResString(TextId::ModeValueName));
     const QCommandLineOption size(QStringLiteral("size"), LoadResString(TextId::SizeOptionText),
                                   LoadResString(TextId::SizeValueName));
+    const QCommandLineOption page(QStringLiteral("page"), LoadResString(TextId::PageOptionText),
+                                  LoadResString(TextId::PageValueName));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
                                  LoadResString(TextId::DpiOptionText),
                                  QStringLiteral("N"));
@@ -132,7 +173,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                                        LoadResString(TextId::StdinNameValueName));
     const QList<QCommandLineOption> options{help,   version, check,  diff, dumpLayout, render, listPoints, schema,
                                             point,  mode,    size,   dpi,  zoom,       format, strict,     stdinName,
-                                            ignore};
+                                            ignore, page};
     parser.addOptions(options);
     parser.addPositionalArgument(LoadResString(TextId::FileArgumentName), LoadResString(TextId::FileArgumentText),
                                  LoadResString(TextId::FileArgumentSyntax));
@@ -208,8 +249,8 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         request.error = LoadResString(TextId::ModesDoNotCombine);
         return request;
     }
-    const bool layoutOptions =
-        parser.isSet(point) || parser.isSet(mode) || parser.isSet(size) || parser.isSet(dpi) || parser.isSet(zoom);
+    const bool layoutOptions = parser.isSet(point) || parser.isSet(mode) || parser.isSet(size) || parser.isSet(dpi)
+        || parser.isSet(zoom) || parser.isSet(page);
     const bool layoutMode = parser.isSet(dumpLayout) || parser.isSet(render);
     if (parser.isSet(check) || parser.isSet(listPoints) || parser.isSet(diff)) {
         request.mode = parser.isSet(check)        ? CommandLineRequest::Mode::Check
@@ -223,13 +264,40 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
         request.mode = parser.isSet(render) ? CommandLineRequest::Mode::Render : CommandLineRequest::Mode::DumpLayout;
         request.output = parser.value(render);
         request.point = parser.value(point);
-        if (!parser.isSet(point) || !parser.isSet(mode) || !parser.isSet(size)) {
+        if (parser.isSet(page) && !parser.isSet(render)) {
+            request.error = LoadResString(TextId::PageOnlyForRender);
+            return request;
+        }
+        if (!parser.isSet(point) || !parser.isSet(mode) || (!parser.isSet(size) && !parser.isSet(page))) {
             request.error = LoadResString(TextId::LayoutModeNeedsOptions);
+            return request;
+        }
+        if (parser.isSet(size) && parser.isSet(page)) {
+            request.error = LoadResString(TextId::SizeAndPageDoNotCombine);
+            return request;
+        }
+        if (parser.isSet(zoom) && parser.isSet(page)) {
+            request.error = LoadResString(TextId::ZoomAndPageDoNotCombine);
             return request;
         }
         if (parser.isSet(render) && request.output.isEmpty()) {
             request.error = LoadResString(TextId::RenderNeedsImageFile);
             return request;
+        }
+        if (parser.isSet(render)) {
+            const auto written = RenderFormatOf(request.output);
+            if (!written) {
+                request.error = LoadResString(TextId::RenderFormatUnknown).arg(request.output);
+                return request;
+            }
+            request.renderFormat = *written;
+        }
+        if (parser.isSet(page)) {
+            request.page = ParsePaper(parser.value(page));
+            if (!request.page) {
+                request.error = LoadResString(TextId::PageNotParsed).arg(parser.value(page));
+                return request;
+            }
         }
         const auto chosenMode = LayoutModeFromName(parser.value(mode));
         if (!chosenMode) {
@@ -237,7 +305,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
             return request;
         }
         request.layoutMode = *chosenMode;
-        if (!ParseSize(parser.value(size), request.width, request.height)) {
+        if (parser.isSet(size) && !ParseSize(parser.value(size), request.width, request.height)) {
             request.error = LoadResString(TextId::SizeNotParsed).arg(parser.value(size));
             return request;
         }

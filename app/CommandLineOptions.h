@@ -11,6 +11,17 @@
 #include <cstdint>
 #include <optional>
 
+// The paper --render --page lays the table out for.
+struct PaperChoice
+{
+    enum class Size { A4, A3, Letter };
+    Size size = Size::A4;
+    bool landscape = false;
+};
+
+// What --render writes, by its file's suffix.
+enum class RenderFormat { Png, Pdf, Svg };
+
 // What the command line asks for.
 struct CommandLineRequest
 {
@@ -27,7 +38,9 @@ struct CommandLineRequest
     bool strict = false;  // --check: any message fails the run
     QStringList ignored;  // --diff: attributes not compared
     QString stdinName;    // what standard input ("-") is called in diagnostics
-    QString output; // the image --render writes
+    QString output; // the file --render writes
+    RenderFormat renderFormat = RenderFormat::Png;
+    std::optional<PaperChoice> page; // --page: paper instead of --size
     QString point;
     LayoutMode layoutMode = LayoutMode::Streets;
     std::int32_t width = 0;
@@ -49,6 +62,11 @@ inline bool IsStandardInput(const QString &argument)
 {
     return argument == QLatin1String("-");
 }
+
+// "A4", "A3" or "Letter", optionally followed by ",landscape" (any case).
+std::optional<PaperChoice> ParsePaper(const QString &text);
+// The format named by the file's suffix (.png, .pdf, .svg, any case).
+std::optional<RenderFormat> RenderFormatOf(const QString &file);
 
 // "WxH" with both numbers in 0..100000.
 bool ParseSize(const QString &text, std::int32_t &width, std::int32_t &height);

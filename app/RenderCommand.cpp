@@ -12,6 +12,7 @@
 #include "model/ResString.h"
 #include "views/QPainterSurface.h"
 #include "views/TableImage.h"
+#include "views/TableExport.h"
 #include "views/TablePainter.h"
 
 #include <QBuffer>
@@ -32,42 +33,65 @@ QImage ImageAtDpi(int width, int height, int dpi)
     return image;
 }
 
+namespace {
+
+ExportFormat FormatOf(RenderFormat format)
+{
+    switch (format) {
+    case RenderFormat::Pdf:
+        return ExportFormat::Pdf;
+    case RenderFormat::Svg:
+        return ExportFormat::Svg;
+    case RenderFormat::Png:
+        break;
+    }
+    return ExportFormat::Png;
+}
+
+QPageSize::PageSizeId PageSizeOf(PaperChoice::Size size)
+{
+    switch (size) {
+    case PaperChoice::Size::A3:
+        return QPageSize::A3;
+    case PaperChoice::Size::Letter:
+        return QPageSize::Letter;
+    case PaperChoice::Size::A4:
+        break;
+    }
+    return QPageSize::A4;
+}
+
+} // namespace
+
 int RunRender(const CommandLineRequest &request, const QStringList &arguments)
 {
     HeadlessSession session(arguments, stderr);
     int exitCode = 0;
     ZoomedLayout zoomed;
-    CPunct *point = LayOutRequestedPoint(session, request, exitCode, &zoomed);
+    CommandLineRequest laidOut = request;
+    if (request.page) {
+        // Laid out for the pages below; a pane of some size first, so that
+        // the point is found and its mode set as for the window.
+        laidOut.width = 800;
+        laidOut.height = 600;
+    }
+    CPunct *point = LayOutRequestedPoint(session, laidOut, exitCode, &zoomed);
     if (!point)
         return exitCode;
 
+    ExportRequest exportRequest;
+    exportRequest.format = FormatOf(request.renderFormat);
+    exportRequest.dpi = request.dpi;
     // The whole canvas: the pane's size at 100 %, larger when zoomed.
-    QImage image = ImageAtDpi(zoomed.canvas.cx, zoomed.canvas.cy, request.dpi);
-    // What the window shows where nothing is drawn.
-    image.fill(QGuiApplication::palette().color(QPalette::Base));
-    {
-        QPainter painter(&image);
-        QPainterSurface surface(painter);
-        TablePainter::PaintPoint(*point, surface, zoomed.canvas.cx, zoomed.canvas.cy);
+    exportRequest.canvas = QSize(zoomed.canvas.cx, zoomed.canvas.cy);
+    if (request.page) {
+        exportRequest.page = PaperPageLayout(PageSizeOf(request.page->size), request.page->landscape);
+        exportRequest.header = HeaderFor(*point, ShownInputName(request, request.file));
     }
-    // Encoded first, then written and flushed by us: the image writer does
-    // not notice a write that the file's device refuses at its close.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, "png");
-    QString error;
-    if (!writer.write(image)) {
-        error = writer.errorString();
-    } else {
-        QFile file(request.output);
-        if (!file.open(QIODevice::WriteOnly) || file.write(encoded.data()) != encoded.data().size() || !file.flush())
-            error = file.errorString();
-        file.close();
-        if (error.isEmpty() && file.error() != QFileDevice::NoError)
-            error = file.errorString();
-    }
+    const QString error = ExportTable(*point, request.output, exportRequest);
     if (!error.isEmpty()) {
-        WriteConsoleLine(stderr, LoadResString(TextId::ImageNotWritten).arg(QDir::toNativeSeparators(request.output), error));
+        const TextId text = request.renderFormat == RenderFormat::Png ? TextId::ImageNotWritten : TextId::ExportNotWritten;
+        WriteConsoleLine(stderr, LoadResString(text).arg(QDir::toNativeSeparators(request.output), error));
         return 1;
     }
     return 0;

@@ -25,8 +25,9 @@ if [ -r /etc/os-release ] && (. /etc/os-release && [ "${ID:-}" = debian ] \
      && { [ -z "${VERSION_ID:-}" ] || [ "${VERSION_ID%%.*}" -ge 13 ]; }); then
   run_packages+=(qt6-svg-plugins)
 fi
-# xmllint and vim: the schema and the editor recipes are run against korvix.
-test_packages=(googletest libgtest-dev libgmock-dev libxml2-utils vim)
+# xmllint and vim: the schema and the editor recipes are run against korvix;
+# pdftotext and pdfinfo (poppler-utils) read back the PDFs --render writes.
+test_packages=(googletest libgtest-dev libgmock-dev libxml2-utils vim poppler-utils)
 bench_packages=(libpugixml-dev)
 # emacs-nox: the Emacs recipe is run in CI only (the test skips without it).
 ci_packages=(clang libclang-rt-14-dev dpkg-dev file debootstrap emacs-nox

@@ -63,4 +63,25 @@ SHOOT
 chmod +x "$home/shoot.sh"
 HOME="$home" xvfb-run -s "-screen 0 1280x800x24" "$home/shoot.sh"
 rm -rf "$home"
+# The print preview of the first point, drawn by streets: Файл (Alt+Ф, the
+# key A in the Latin layout) and Предварительный просмотр (М, the key V).
+home=$(mktemp -d)
+mkdir -p "$home/.config/Tarvel"
+printf '[MainFrame]\nMessagesOnlyInPanel=true\n' > "$home/.config/Tarvel/Korvix.conf"
+cat > "$home/shoot.sh" <<'SHOOT'
+#!/bin/bash
+./build/korvix examples/moskva-sever.xml 2>/dev/null &
+pid=$!
+sleep 3
+xdotool mousemove 80 59 click 1; sleep 0.3
+xdotool key Return; sleep 2                               # draw the first point by streets
+xdotool key alt+a; sleep 0.7; xdotool key v; sleep 3
+preview=$(xdotool search --name 'Просмотр печати' | head -1)
+xdotool windowmove "$preview" 0 0 windowsize "$preview" 860 640; sleep 1.5
+import -window root -crop 860x640+0+0 docs/images/print-preview.png
+kill $pid
+SHOOT
+chmod +x "$home/shoot.sh"
+HOME="$home" xvfb-run -s "-screen 0 1280x800x24" "$home/shoot.sh"
+rm -rf "$home"
 ls -l docs/images

@@ -12,6 +12,7 @@
 #include "shell/FileDrop.h"
 #include "shell/FileReload.h"
 #include "shell/MainMenus.h"
+#include "shell/TablePrinting.h"
 #include "shell/MessageBoxPresenter.h"
 #include "shell/MessagesDock.h"
 #include "shell/RecentFileList.h"
@@ -68,6 +69,7 @@ CMainFrame::CMainFrame(ShellContext &context, CKorvixDoc &document, QWidget *par
     CreateToolbars();
     m_Status = new StatusTexts(*statusBar());
     CreateClientArea();
+    m_Printing = new TablePrinting(*this, m_Context.root, *m_Table, m_Document, *m_Commands);
     connect(m_Menus, &MainMenus::PointCommandRequested, m_Tree, &CStructView::RunSelectionCommand);
     m_MessagesDock = new MessagesDock(*this, m_Context, *m_Tree, *m_Menus->ViewMenu(),
                                       m_Commands->Action(CommandId::WindowSplit));

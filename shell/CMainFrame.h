@@ -24,6 +24,7 @@ class MessagesPanel;
 class QSplitter;
 class RecentFileList;
 class StatusTexts;
+class TablePrinting;
 class ToolbarManager;
 class TreeSearch;
 class VersionComparison;
@@ -107,6 +108,7 @@ private:
     CStructView *m_Tree = nullptr;
     CKorvixView *m_Table = nullptr;
     TreeSearch *m_Search = nullptr;
+    TablePrinting *m_Printing = nullptr;
     MessagesDock *m_MessagesDock = nullptr;
     FileReload *m_Reload = nullptr;
     ChangesPanel *m_Changes = nullptr;

@@ -68,7 +68,12 @@ void MainMenus::CreateCommands()
           {QKeySequence(Qt::CTRL | Qt::Key_S)})
         ->setEnabled(false);
     c.Add(CommandId::FileSaveAs, LoadResString(TextId::FileSaveAsMenuText))->setEnabled(false);
-    c.Add(CommandId::FilePrint, LoadResString(TextId::FilePrintMenuText), Icon("file-print"))->setEnabled(false);
+    // Enabled while a point is drawn (TablePrinting).
+    c.Add(CommandId::FileExport, LoadResString(TextId::FileExportMenuText))->setEnabled(false);
+    c.Add(CommandId::FilePrint, LoadResString(TextId::FilePrintMenuText), Icon("file-print"),
+          {QKeySequence(Qt::CTRL | Qt::Key_P)})
+        ->setEnabled(false);
+    c.Add(CommandId::FilePrintPreview, LoadResString(TextId::FilePrintPreviewMenuText))->setEnabled(false);
     // Beside the classic accelerators, the desktop's quit key; Ctrl+Q where
     // the platform names none (offscreen, minimal).
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
@@ -147,6 +152,10 @@ void MainMenus::CreateMenus(const BarCommands &bars)
     m_FileMenu->addAction(m_ReloadOnChange);
     m_FileMenu->addAction(c.Action(CommandId::FileSave));
     m_FileMenu->addAction(c.Action(CommandId::FileSaveAs));
+    m_FileMenu->addAction(c.Action(CommandId::FileExport));
+    m_FileMenu->addSeparator();
+    m_FileMenu->addAction(c.Action(CommandId::FilePrint));
+    m_FileMenu->addAction(c.Action(CommandId::FilePrintPreview));
     m_FileMenu->addSeparator();
     m_RecentSeparator = m_FileMenu->addSeparator();
     m_FileMenu->addAction(c.Action(CommandId::AppExit));

@@ -27,6 +27,8 @@ enum class CommandId : int {
     FileSave = static_cast<int>(TextId::FileSavePrompt),
     FileSaveAs = static_cast<int>(TextId::FileSaveAsPrompt),
     FilePrint = static_cast<int>(TextId::FilePrintPrompt),
+    FilePrintPreview = static_cast<int>(TextId::FilePrintPreviewPrompt),
+    FileExport = static_cast<int>(TextId::FileExportPrompt),
     RecentFile = static_cast<int>(TextId::RecentFilePrompt),
     EditCopy = static_cast<int>(TextId::EditCopyPrompt),
     EditCut = static_cast<int>(TextId::EditCutPrompt),

@@ -166,8 +166,9 @@ struct QPainterSurface::SelectedFont
     std::unordered_map<char16_t, Glyph> others;
 };
 
-QPainterSurface::QPainterSurface(QPainter &painter)
+QPainterSurface::QPainterSurface(QPainter &painter, Text text)
     : m_Painter(painter)
+    , m_TextAsText(text == Text::AsText)
     , m_TextBackground(Qt::white)
 {
     // Solid fills and glyphs are most of a table's drawing: where they may,
@@ -353,6 +354,8 @@ void QPainterSurface::SetTextBackground(Colour colour)
 
 QString QPainterSurface::ShownText(const QString &text, int width)
 {
+    if (m_TextAsText)
+        return ElideAtEnd(text, width, [this](QStringView part) { return DeviceWidth(part); });
     SelectedFont &font = Current();
     return ElideAtEnd(text, width, [&font](QStringView part) { return font.Width(part); });
 }
@@ -362,6 +365,10 @@ void QPainterSurface::DrawText(const QString &text, const Rect &rect, unsigned f
     const QRect visible = Meet(ToQRect(rect), ToQRect(clip));
     if (visible.isEmpty() || text.isEmpty())
         return;
+    if (m_TextAsText) {
+        DrawAsText(text, rect, flags, visible);
+        return;
+    }
     const PlacedText placed = Place(text, rect, flags, visible);
     // Opaque text: the cell behind the glyphs takes the background colour.
     if (!(flags & TextFlags::Transparent))
@@ -560,5 +567,55 @@ QPainter &QPainterSurface::Scratch(const QSize &size)
 
 int QPainterSurface::TextWidth(QStringView text)
 {
+    if (m_TextAsText)
+        return DeviceWidth(text);
     return Current().Width(text);
+}
+
+const QPainterSurface::DeviceFont &QPainterSurface::CurrentDeviceFont()
+{
+    const SelectedFont *selected = &Current();
+    for (const DeviceFont &known : m_DeviceFonts)
+        if (known.selected == selected)
+            return known;
+    QFont font = selected->font;
+    font.setHintingPreference(QFont::PreferNoHinting);
+    m_DeviceFonts.push_back({selected, font, QFontMetricsF(font, m_Painter.device())});
+    return m_DeviceFonts.back();
+}
+
+int QPainterSurface::DeviceWidth(QStringView text)
+{
+    return static_cast<int>(std::ceil(CurrentDeviceFont().metrics.horizontalAdvance(text.toString())));
+}
+
+void QPainterSurface::DrawAsText(const QString &text, const Rect &rect, unsigned flags, const QRect &visible)
+{
+    const DeviceFont &font = CurrentDeviceFont();
+    const QFontMetricsF &metrics = font.metrics;
+    QString shown = text;
+    int width = DeviceWidth(shown);
+    if ((flags & TextFlags::EndEllipsis) && width > visible.width()) {
+        shown = ShownText(text, visible.width());
+        width = DeviceWidth(shown);
+    }
+    // What does not fit is left out: nothing may reach past what is seen.
+    if (width > visible.width())
+        return;
+    const int height = static_cast<int>(std::ceil(metrics.height()));
+    const int x = (flags & TextFlags::Right) ? visible.right() + 1 - width : visible.left();
+    int y = rect.top;
+    if (flags & TextFlags::Bottom)
+        y = rect.bottom - height;
+    else if (flags & TextFlags::VCenter)
+        y = rect.top + (rect.bottom - rect.top - height) / 2;
+    const QRect box(x, y, width, height);
+    if (!box.intersects(visible))
+        return;
+    if (!(flags & TextFlags::Transparent))
+        Fill(Meet(box, visible), m_TextBackground.rgb());
+    DrawPendingGlyphs();
+    m_Painter.setFont(font.font);
+    m_Painter.setPen(Qt::black);
+    m_Painter.drawText(QPointF(x, y + metrics.ascent()), shown);
 }

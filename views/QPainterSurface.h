@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -36,10 +38,17 @@
 // end the surface before the painter.
 // The painter's clip, transform, composition mode and opacity are read when
 // the surface is made and must not change while it lives.
+//
+// On paper and in vector files (TextAsText) every line is drawn as text, so
+// that it stays selectable and searchable, and is measured with the device's
+// own metrics (a PDF's are not the screen's); a line that does not fit is
+// shortened to what fits, never clipped or drawn through an image: an SVG
+// writer drops clips, and a PDF would lose the text.
 class QPainterSurface : public DrawingSurface
 {
 public:
-    explicit QPainterSurface(QPainter &painter);
+    enum class Text { Glyphs, AsText };
+    explicit QPainterSurface(QPainter &painter, Text text = Text::Glyphs);
     ~QPainterSurface() override;
 
     int LogicalDpiY() const override;
@@ -115,8 +124,21 @@ private:
                  const QRect &seen);
     // A painter on an image at least this large, for text that must be cut.
     QPainter &Scratch(const QSize &size);
+    // Text as text: the selected font unhinted, as a PDF, an SVG or a
+    // printer draws it, and widths in the device's metrics, rounded up.
+    struct DeviceFont
+    {
+        const SelectedFont *selected;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const DeviceFont &CurrentDeviceFont();
+    int DeviceWidth(QStringView text);
+    void DrawAsText(const QString &text, const Rect &rect, unsigned flags, const QRect &visible);
 
     QPainter &m_Painter;
+    bool m_TextAsText = false;
+    std::vector<DeviceFont> m_DeviceFonts;
     // Where the painter's pixels are an image of ours: most fills and
     // glyphs are written there directly.
     std::optional<PixelWriter> m_Writer;

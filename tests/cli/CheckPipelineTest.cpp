@@ -7,6 +7,8 @@
 #include "tests/cli/CliTestSupport.h"
 #include "tests/support/TempDir.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -276,13 +278,19 @@ TEST(CommandLineOutput, AFullStandardOutputFails)
 
 TEST(CommandLineOutput, AnImageThatCannotBeWrittenFails)
 {
-    const KorvixRun run = RunKorvix({QStringLiteral("--render"), QStringLiteral("/dev/full"), QStringLiteral("--point"),
+    // A device refuses the bytes only when they are flushed; it is written
+    // directly, never replaced by a file renamed over it.
+    TempDir dir;
+    const QString full = dir.FilePath(QStringLiteral("full.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+    const KorvixRun run = RunKorvix({QStringLiteral("--render"), full, QStringLiteral("--point"),
                                      QStringLiteral("Центр"), QStringLiteral("--mode"), QStringLiteral("streets"),
                                      QStringLiteral("--size"), QStringLiteral("300x200"), LayoutsFixture()});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.ErrLines().value(0).startsWith(QStringLiteral("Не удалось записать изображение «/dev/full»: ")))
+    EXPECT_TRUE(run.ErrLines().value(0).startsWith(QStringLiteral("Не удалось записать изображение «%1»: ").arg(full)))
         << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 // --- usage errors in Russian ------------------------------------------------------------------------

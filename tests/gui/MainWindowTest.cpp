@@ -388,6 +388,7 @@ TEST_F(MainWindow, CommandsHaveTheirAccelerators)
         {CommandId::FileNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
         {CommandId::FileOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {CommandId::FileSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {CommandId::FilePrint, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {CommandId::EditUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
         {CommandId::EditCut, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
         {CommandId::EditCopy, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
@@ -412,7 +413,9 @@ TEST_F(MainWindow, FileMenuHasNoNewButTheStandardToolbarHas)
                                             QStringLiteral("Что из&менилось\tShift+F5"),
                                             QStringLiteral("Сн&ять отметки сравнения"), QStringLiteral("-"),
                                             QStringLiteral("Со&хранить\tCtrl+S"),
-                                            QStringLiteral("Сохранить &как..."), QStringLiteral("-"),
+                                            QStringLiteral("Сохранить &как..."), QStringLiteral("&Экспорт..."),
+                                            QStringLiteral("-"), QStringLiteral("&Печать...\tCtrl+P"),
+                                            QStringLiteral("Предварительный прос&мотр"), QStringLiteral("-"),
                                             QStringLiteral("Последний файл"), QStringLiteral("-"),
                                             QStringLiteral("В&ыход")}));
     QStringList menus;
@@ -534,7 +537,11 @@ TEST_F(MainWindow, RecentFilesKeepTheLastFourAndPersist)
     }
     const QStringList newestFirst{paths[4], paths[3], paths[2], paths[1]};
     EXPECT_EQ(Frame().RecentFiles().Files(), newestFirst);
-    EXPECT_EQ(FileMenuTexts().mid(11, 4),
+    // The recent files follow the separator after the print commands.
+    const QStringList menu = FileMenuTexts();
+    const qsizetype recent = menu.indexOf(QStringLiteral("Предварительный прос&мотр")) + 2;
+    EXPECT_EQ(menu.value(recent - 1), QStringLiteral("-"));
+    EXPECT_EQ(menu.mid(recent, 4),
               (QStringList{QStringLiteral("&1 ") + paths[4], QStringLiteral("&2 ") + paths[3],
                            QStringLiteral("&3 ") + paths[2], QStringLiteral("&4 ") + paths[1]}));
 
