@@ -98,6 +98,8 @@ void TablePrinting::Preview()
     PreparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, &m_Window);
     dialog.setObjectName(QStringLiteral("printPreview"));
+    // Qt's own size shows a page too small to judge; nearly the window's is.
+    dialog.resize(m_Window.size() * 0.9);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { PaintOn(*target); });
     dialog.exec();
 }
