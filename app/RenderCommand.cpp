@@ -10,28 +10,9 @@
 #include "layout/CPunct.h"
 #include "layout/TableZoom.h"
 #include "model/ResString.h"
-#include "views/QPainterSurface.h"
-#include "views/TableImage.h"
 #include "views/TableExport.h"
-#include "views/TablePainter.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QImageWriter>
-#include <QPainter>
-#include <QPalette>
-
-#include <algorithm>
-
-QImage ImageAtDpi(int width, int height, int dpi)
-{
-    QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-    SetLogicalDpi(image, dpi);
-    return image;
-}
 
 namespace {
 
@@ -91,7 +72,7 @@ int RunRender(const CommandLineRequest &request, const QStringList &arguments)
     const QString error = ExportTable(*point, request.output, exportRequest);
     if (!error.isEmpty()) {
         const TextId text = request.renderFormat == RenderFormat::Png ? TextId::ImageNotWritten : TextId::ExportNotWritten;
-        WriteConsoleLine(stderr, LoadResString(text).arg(QDir::toNativeSeparators(request.output), error));
+        WriteConsoleLine(stderr, LoadResString(text).arg(QDir::toNativeSeparators(request.output), AsReason(error)));
         return 1;
     }
     return 0;

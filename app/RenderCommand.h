@@ -5,17 +5,11 @@
 
 #include <QStringList>
 
-#include <QImage>
-
 class CPunct;
 struct CommandLineRequest;
 
-// korvix --render OUT.png ...: everything --dump-layout does, then the table
-// painted into an image of the requested size and saved. Needs no display.
-// 0 when saved, 1 when the file is not read or the image not written, 2 for
-// an unknown point.
+// korvix --render OUT.png|.pdf|.svg ...: everything --dump-layout does, then
+// the table painted at the requested size, or on pages, and saved. Needs no
+// display. 0 when saved, 1 when the file is not read or not written, 2 for an
+// unknown point.
 int RunRender(const CommandLineRequest &request, const QStringList &arguments);
-
-// An image whose logical resolution is `dpi`: painted on, it chooses and
-// measures the table's fonts as a window on such a screen does.
-QImage ImageAtDpi(int width, int height, int dpi);

@@ -63,19 +63,18 @@ void TablePrinting::PreparePrinter(QPrinter &printer)
     m_View.ReLayout();
 }
 
-void TablePrinting::PaintOn(QPrinter &printer)
+QString TablePrinting::PaintOn(QPrinter &printer)
 {
     CPunct *point = m_Root.m_CurPunct;
     if (!point)
-        return;
+        return {};
     QString error;
     const bool printed = PrintTable(*point, printer, HeaderFor(*point, m_Document.PathName()),
                                     printer.colorMode() == QPrinter::GrayScale, &error);
     // Laid out for the window again right away: it may repaint under a
     // dialog that is still open.
     m_View.ReLayout();
-    if (!printed)
-        QMessageBox::warning(&m_Window, LoadResString(TextId::PrintTitle), error);
+    return printed ? QString() : error;
 }
 
 void TablePrinting::Print()
@@ -87,7 +86,8 @@ void TablePrinting::Print()
     QPrintDialog dialog(&printer, &m_Window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PaintOn(printer);
+    if (const QString error = PaintOn(printer); !error.isEmpty())
+        QMessageBox::warning(&m_Window, LoadResString(TextId::PrintTitle), error);
 }
 
 void TablePrinting::Preview()
@@ -100,8 +100,16 @@ void TablePrinting::Preview()
     dialog.setObjectName(QStringLiteral("printPreview"));
     // Qt's own size shows a page too small to judge; nearly the window's is.
     dialog.resize(m_Window.size() * 0.9);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { PaintOn(*target); });
+    // Said once the preview is closed: a box from inside its paint would
+    // come back at each of its updates.
+    QString error;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &error](QPrinter *target) {
+        if (const QString failed = PaintOn(*target); !failed.isEmpty())
+            error = failed;
+    });
     dialog.exec();
+    if (!error.isEmpty())
+        QMessageBox::warning(&m_Window, LoadResString(TextId::PrintTitle), error);
 }
 
 bool TablePrinting::AskImageSize(QSize &size, int &dpi)
@@ -152,9 +160,10 @@ void TablePrinting::Export()
                                                 pdf + QStringLiteral(";;") + svg + QStringLiteral(";;") + png, &filter);
     if (path.isEmpty())
         return;
-    // A name without the filter's suffix gets it.
+    // A name without one of the three suffixes gets the filter's: a point's
+    // name holds dots («пр. Мира»), which are no suffix.
     const QString suffix = filter == svg ? QStringLiteral(".svg") : filter == png ? QStringLiteral(".png") : QStringLiteral(".pdf");
-    if (QFileInfo(path).suffix().isEmpty())
+    if (!IsExportSuffix(QFileInfo(path).suffix()))
         path += suffix;
     QSize size = m_View.size();
     int dpi = m_View.logicalDpiY();
@@ -163,7 +172,7 @@ void TablePrinting::Export()
     const QString error = ExportTo(path, size, dpi);
     if (!error.isEmpty())
         QMessageBox::warning(&m_Window, LoadResString(TextId::ExportDialogTitle),
-                             LoadResString(TextId::ExportNotWritten).arg(QDir::toNativeSeparators(path), error));
+                             LoadResString(TextId::ExportNotWritten).arg(QDir::toNativeSeparators(path), AsReason(error)));
 }
 
 QString TablePrinting::ExportTo(const QString &path, const QSize &imageSize, int dpi)
@@ -182,10 +191,12 @@ QString TablePrinting::ExportTo(const QString &path, const QSize &imageSize, int
         request.format = ExportFormat::Png;
         const ZoomedLayout zoomed = LayOutZoomed(*point, imageSize.width(), imageSize.height(), std::nullopt);
         request.canvas = QSize(zoomed.canvas.cx, zoomed.canvas.cy);
-    } else {
+    } else if (suffix == QLatin1String("pdf")) {
         request.format = ExportFormat::Pdf;
         request.page = RoomierPageLayout(*point, QPageSize::A4);
         request.header = HeaderFor(*point, m_Document.PathName());
+    } else {
+        return LoadResString(TextId::RenderFormatUnknown).arg(QFileInfo(path).fileName());
     }
     QString error = ExportTable(*point, path, request);
     m_View.ReLayout();

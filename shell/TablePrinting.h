@@ -40,7 +40,8 @@ public:
 private:
     void UpdateEnabled();
     // Lays the point out for the printer's pages and paints them.
-    void PaintOn(QPrinter &printer);
+    // The error that kept the table off the printer; empty when printed.
+    QString PaintOn(QPrinter &printer);
     // The paper a print starts with: A4, turned the way that gives the
     // larger tiles.
     void PreparePrinter(QPrinter &printer);

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPageRanges>
 #include <QPainter>
 
 #include <cmath>
@@ -173,9 +174,15 @@ bool PrintTable(CPunct &point, QPagedPaintDevice &device, const PaperHeader &hea
         return false;
     }
     const double scale = dpi / kPaperUnitsPerInch;
+    // The pages the print dialog asked for (none named: all of them).
+    const QPageRanges wanted = device.pageRanges();
+    bool first = true;
     for (int i = 0; i < table.PageCount(); ++i) {
-        if (i > 0)
+        if (!wanted.isEmpty() && !wanted.contains(i + 1))
+            continue;
+        if (!first)
             device.newPage();
+        first = false;
         painter.save();
         painter.scale(scale, scale);
         table.PaintPage(painter, i, monochrome, true);

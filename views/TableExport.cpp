@@ -59,9 +59,17 @@ private:
     std::unique_ptr<QSaveFile> m_Saved;
 };
 
-QImage ImageAtResolution(int width, int height, int dpi)
+// A gigabyte of pixels at most: a bigger image is refused before it is
+// made, not left to the system's overcommit to kill the program at its fill.
+constexpr qint64 kMostImagePixels = qint64{1} << 28;
+
+QImage ImageAtResolution(qint64 width, qint64 height, int dpi)
 {
-    QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    width = std::max<qint64>(1, width);
+    height = std::max<qint64>(1, height);
+    if (width > 1'000'000 || height > 1'000'000 || width * height > kMostImagePixels)
+        return {};
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (!image.isNull())
         SetLogicalDpi(image, dpi);
     return image;
@@ -138,7 +146,7 @@ QString ExportPaper(CPunct &point, OutputFile &file, const ExportRequest &reques
     const double scale = double(request.dpi) / kPaperUnitsPerInch;
     const int width = static_cast<int>(full.width() * scale);
     const qint64 height = qint64(full.height() * scale) * table.PageCount();
-    QImage image = height <= 1'000'000 ? ImageAtResolution(width, static_cast<int>(height), request.dpi) : QImage();
+    QImage image = ImageAtResolution(width, height, request.dpi);
     if (image.isNull())
         return LoadResString(TextId::ExportImageTooLarge).arg(width).arg(height);
     image.fill(Qt::white);
@@ -227,6 +235,23 @@ QPageLayout RoomierPageLayout(CPunct &point, QPageSize::PageSizeId size)
     };
     const int portrait = tileOn(false);
     return PaperPageLayout(size, tileOn(true) > portrait);
+}
+
+bool IsExportSuffix(const QString &suffix)
+{
+    for (const QLatin1String known : {QLatin1String("png"), QLatin1String("pdf"), QLatin1String("svg")}) {
+        if (suffix.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString AsReason(QString reason)
+{
+    // The sentence around it has its own full stop.
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    return reason;
 }
 
 QString ExportTable(CPunct &point, const QString &path, const ExportRequest &request)

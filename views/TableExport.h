@@ -38,6 +38,10 @@ struct ExportRequest
 // laid out again for the pages. Returns the reason when it fails, else an
 // empty string.
 QString ExportTable(CPunct &point, const QString &path, const ExportRequest &request);
+// Whether a file's suffix names one of the formats written (any case).
+bool IsExportSuffix(const QString &suffix);
+// A reason ExportTable gave, ready to follow a colon in a longer sentence.
+QString AsReason(QString reason);
 
 // The page layout for a paper size (A4, A3, Letter) with the margins the
 // table keeps on paper.

@@ -290,7 +290,8 @@ TEST(CommandLineOutput, AnImageThatCannotBeWrittenFails)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.ErrLines().value(0).startsWith(QStringLiteral("Не удалось записать изображение «%1»: ").arg(full)))
         << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+    // Still the link to the device: no file was renamed over it.
+    EXPECT_EQ(QFileInfo(full).symLinkTarget(), QStringLiteral("/dev/full"));
 }
 
 // --- usage errors in Russian ------------------------------------------------------------------------

@@ -18,16 +18,22 @@
 #include "views/CKorvixView.h"
 #include "views/CommandId.h"
 #include "views/PaperTable.h"
+#include "views/TableExport.h"
 #include "views/TablePainter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -82,11 +88,18 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *dialog = qobject_cast<T *>(widget);
-                if (dialog && dialog->isVisible() && (inspect(*dialog) || ++tries > 200)) {
+                if (dialog && dialog->isVisible() && (inspect(*dialog) || tries > 200)) {
                     poll.stop();
                     dialog->reject();
                     return;
                 }
+            }
+            // Another dialog than the one awaited would block the test forever.
+            if (++tries > 400) {
+                poll.stop();
+                ADD_FAILURE() << "the awaited dialog did not come";
+                if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    modal->reject();
             }
         });
         poll.start(50);
@@ -191,6 +204,46 @@ TEST_F(PrintExport, PreviewIsQtsOwnInRussianAndLeavesTheWindowsLayout)
     EXPECT_TRUE(Root().m_CurPunct->m_Valid);
 }
 
+// The pages the print dialog names are the ones printed, in their order.
+TEST_F(PrintExport, OnlyThePagesAskedForArePrinted)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PULT><DISP Name=\"Большой\">";
+    for (int s = 0, id = 1; s < 60; ++s) {
+        xml += "<STREET Name=\"Улица" + QByteArray::number(s) + "\">";
+        for (int h = 1; h <= 8; ++h, ++id)
+            xml += "<HOME Name=\"д." + QByteArray::number(h) + "\"><LIFT Name=\"П\" ID=\"" + QByteArray::number(id) + "\"/></HOME>";
+        xml += "</STREET>";
+    }
+    xml += "</DISP></PULT>\n";
+    ASSERT_TRUE(Start({WriteFile(QStringLiteral("big.xml"), xml)}));
+    RunTreeCommand({QStringLiteral("Большой")}, CommandId::DrawByStreets);
+    Settle();
+    ASSERT_NE(Root().m_CurPunct, nullptr);
+    // A page object per page; the page tree is "/Pages".
+    const auto pagesIn = [](const QByteArray &pdf) {
+        return static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+    };
+    const auto print = [&](const QPageRanges &ranges) {
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&bytes);
+        writer.setPageLayout(PaperPageLayout(QPageSize::A4, false));
+        writer.setPageRanges(ranges);
+        QString error;
+        EXPECT_TRUE(PrintTable(*Root().m_CurPunct, writer, HeaderFor(*Root().m_CurPunct, QString()), false, &error))
+            << error.toStdString();
+        return pagesIn(bytes.data());
+    };
+    const int all = print({});
+    ASSERT_GT(all, 2);
+    QPageRanges second;
+    second.addPage(2);
+    EXPECT_EQ(print(second), 1);
+    QPageRanges firstTwo;
+    firstTwo.addRange(1, 2);
+    EXPECT_EQ(print(firstTwo), 2);
+}
+
 TEST_F(PrintExport, ExportOffersPdfSvgAndPngInRussian)
 {
     StartWithStations();
@@ -229,9 +282,14 @@ TEST_F(PrintExport, ExportWritesAFileOrNothing)
         EXPECT_EQ(LiftRects(), before) << c.name.toStdString();
     }
     WriteFile(QStringLiteral("plain"), "a file, not a directory");
-    const QString refused = m_Dir.FilePath(QStringLiteral("plain/table.pdf"));
-    EXPECT_FALSE(Printing().ExportTo(refused, QSize(400, 300), 96).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(refused));
+    EXPECT_FALSE(Printing().ExportTo(m_Dir.FilePath(QStringLiteral("plain/table.pdf")), QSize(400, 300), 96).isEmpty());
+    // Refused once the file is open (an image too large to make, a format
+    // not written): neither the file nor a temporary is left.
+    const QDir dir = QFileInfo(m_Dir.FilePath(QStringLiteral("plain"))).dir();
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(Printing().ExportTo(m_Dir.FilePath(QStringLiteral("huge.png")), QSize(100000, 100000), 96).isEmpty());
+    EXPECT_FALSE(Printing().ExportTo(m_Dir.FilePath(QStringLiteral("table.jpg")), QSize(400, 300), 96).isEmpty());
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), files);
     EXPECT_EQ(LiftRects(), before);
 }
 
