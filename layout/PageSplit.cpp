@@ -4,6 +4,7 @@
 #include "layout/PageSplit.h"
 
 #include "layout/CPunct.h"
+#include "layout/CRoot.h"
 #include "layout/CStreet.h"
 
 #include <algorithm>
@@ -84,6 +85,34 @@ private:
     bool m_TwoCol;
 };
 
+// The search for the pages' layout lays the point out dozens of times; the
+// log gets the layout chosen, not every try.
+class QuietLayoutLog
+{
+public:
+    explicit QuietLayoutLog(CPunct &point) : m_Root(dynamic_cast<CRoot *>(point.GetRoot()))
+    {
+        if (m_Root) {
+            m_Log = m_Root->m_pLog;
+            m_Root->m_pLog = nullptr;
+        }
+    }
+    ~QuietLayoutLog() { Restore(); }
+    QuietLayoutLog(const QuietLayoutLog &) = delete;
+    QuietLayoutLog &operator=(const QuietLayoutLog &) = delete;
+
+    void Restore()
+    {
+        if (m_Root)
+            m_Root->m_pLog = m_Log;
+        m_Root = nullptr;
+    }
+
+private:
+    CRoot *m_Root;
+    LogFile *m_Log = nullptr;
+};
+
 } // namespace
 
 PagedLayout LayOutForPages(CPunct &point, std::int32_t width, std::int32_t pageHeight, std::int32_t smallestTile)
@@ -99,6 +128,7 @@ PagedLayout LayOutForPages(CPunct &point, std::int32_t width, std::int32_t pageH
         return paged;
     }
     const OneColumn oneColumn(point);
+    QuietLayoutLog quiet(point);
     // A taller table gets larger tiles: the shortest one whose tiles are
     // large enough, by bisection (the layout is not quite monotonic, so
     // the bounds are checked, not assumed).
@@ -130,6 +160,8 @@ PagedLayout LayOutForPages(CPunct &point, std::int32_t width, std::int32_t pageH
         height = low;
         fitsPages(height);
     }
+    quiet.Restore();
+    point.RePlaseTab(width, height);
     paged.pages = SplitIntoPages(BandsOf(point), pageHeight);
     paged.valid = point.m_Valid && !paged.pages.empty();
     paged.height = height;

@@ -114,10 +114,16 @@ TEST_P(PagedModes, EveryFrameLiesOnExactlyOnePage)
     CPunct &point = s.Point(QStringLiteral("Большой"));
     SetLayoutMode(point, GetParam());
     constexpr std::int32_t kSmallest = 35;
+    s.ClearLog();
     const PagedLayout paged = LayOutForPages(point, 1100, 1600, kSmallest);
     ASSERT_TRUE(paged.valid);
     EXPECT_TRUE(paged.readable);
     EXPECT_GT(paged.pages.size(), 1u);
+    // The log has the layout tried on one page and the one chosen, not
+    // every step of the search between them.
+    const QStringList laidOut = s.LogTexts().filter(QStringLiteral("aSizeWin"));
+    EXPECT_EQ(laidOut.size(), 2) << laidOut.join(u'\n').toStdString();
+    EXPECT_TRUE(laidOut.value(1).contains(QStringLiteral("(1100,%1)").arg(paged.height))) << laidOut.join(u'\n').toStdString();
     EXPECT_GE(std::min(point.m_SizeLiftTab.cx, point.m_SizeLiftTab.cy), kSmallest);
     // The mode is kept for the window.
     EXPECT_EQ(CurrentLayoutMode(point), GetParam());
