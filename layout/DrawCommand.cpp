@@ -4,6 +4,7 @@
 #include "layout/DrawCommand.h"
 
 #include "layout/CPunct.h"
+#include "model/ResString.h"
 
 void SetLayoutMode(CPunct &point, LayoutMode mode)
 {
@@ -29,4 +30,17 @@ LayoutMode CurrentLayoutMode(const CPunct &point)
     if (point.m_ByProvider)
         return LayoutMode::Controller;
     return point.m_TwoCol ? LayoutMode::TwoColumns : LayoutMode::Streets;
+}
+
+QString CurrentLayoutModeTitle(const CPunct &point)
+{
+    switch (CurrentLayoutMode(point)) {
+    case LayoutMode::Streets:
+        return LoadResString(TextId::ModeStreetsName);
+    case LayoutMode::TwoColumns:
+        return LoadResString(TextId::ModeTwoColumnsName);
+    case LayoutMode::Controller:
+        return LoadResString(TextId::ModeControllerName);
+    }
+    return {};
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 class CPunct;
 
 // The three ways of drawing a dispatch point, by their command ids.
@@ -18,3 +20,5 @@ void SetLayoutMode(CPunct &point, LayoutMode mode);
 
 // The mode the point is laid out in now.
 LayoutMode CurrentLayoutMode(const CPunct &point);
+// The mode the point is laid out in now, as the user reads it («по улицам»).
+QString CurrentLayoutModeTitle(const CPunct &point);

@@ -54,19 +54,6 @@ constexpr qint64 kLargestKeptPicture = qint64{3840} * 2160;
 // One notch of a mouse wheel.
 constexpr int kWheelNotch = 120;
 
-QString ModeName(const CPunct &point)
-{
-    switch (CurrentLayoutMode(point)) {
-    case LayoutMode::Streets:
-        return LoadResString(TextId::ModeStreetsName);
-    case LayoutMode::TwoColumns:
-        return LoadResString(TextId::ModeTwoColumnsName);
-    case LayoutMode::Controller:
-        return LoadResString(TextId::ModeControllerName);
-    }
-    return {};
-}
-
 } // namespace
 
 CKorvixView::CKorvixView(ViewServices &services, QWidget *parent)
@@ -136,7 +123,7 @@ QString CKorvixView::StatusText() const
     if (!point)
         return {};
     return LoadResString(m_Zoomed.automatic ? TextId::TableStatusAutomaticZoom : TextId::TableStatusText)
-        .arg(point->m_Name, ModeName(*point))
+        .arg(point->m_Name, CurrentLayoutModeTitle(*point))
         .arg(m_Zoomed.zoom);
 }
 

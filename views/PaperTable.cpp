@@ -34,19 +34,6 @@ constexpr int kHeaderHeight = 40;
 constexpr Colour kMonochromeTile = 0xE8E8E8;
 constexpr Colour kMonochromeOutline = 0x000000;
 
-QString ModeText(const CPunct &point)
-{
-    switch (CurrentLayoutMode(point)) {
-    case LayoutMode::Streets:
-        return LoadResString(TextId::ModeStreetsName);
-    case LayoutMode::TwoColumns:
-        return LoadResString(TextId::ModeTwoColumnsName);
-    case LayoutMode::Controller:
-        return LoadResString(TextId::ModeControllerName);
-    }
-    return {};
-}
-
 // The table's painting on paper: fonts sized as on a screen, and on a
 // black-and-white target white frames and outlined tiles.
 class PaperSurface : public DrawingSurface
@@ -110,7 +97,7 @@ void PaintHeader(QPainter &painter, const PaperHeader &header, int page, int pag
 
 PaperHeader HeaderFor(const CPunct &point, const QString &filePath)
 {
-    return {point.m_Name, ModeText(point), QFileInfo(filePath).fileName(),
+    return {point.m_Name, CurrentLayoutModeTitle(point), QFileInfo(filePath).fileName(),
             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
 }
 

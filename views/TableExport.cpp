@@ -82,6 +82,18 @@ QString Written(OutputFile &file, const QByteArray &bytes)
     return file.Commit() ? QString() : file.ErrorString();
 }
 
+// Encoded first, then written and committed by us: the image writer does not
+// notice a write that the file's device refuses at its close.
+QString WrittenPng(OutputFile &file, const QImage &image)
+{
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
+    if (!writer.write(image))
+        return writer.errorString();
+    return Written(file, encoded.data());
+}
+
 // The point as laid out now, painted on a vector device whose units are the
 // canvas's pixels: its labels fitted again with the device's metrics.
 void PaintCanvas(CPunct &point, QPainter &painter, const QSize &canvas)
@@ -154,12 +166,7 @@ QString ExportPaper(CPunct &point, OutputFile &file, const ExportRequest &reques
         QPainter painter(&image);
         PaintPagesDown(table, page, scale, painter, [&](int i) { table.PaintPage(painter, i, false, false); });
     }
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, "png");
-    if (!writer.write(image))
-        return writer.errorString();
-    return Written(file, encoded.data());
+    return WrittenPng(file, image);
 }
 
 QString ExportCanvas(CPunct &point, OutputFile &file, const ExportRequest &request)
@@ -207,14 +214,7 @@ QString ExportCanvas(CPunct &point, OutputFile &file, const ExportRequest &reque
         TablePainter::FitLabelsOnce(point, surface);
         TablePainter::PaintPoint(point, surface, canvas.width(), canvas.height());
     }
-    // Encoded first, then written and committed by us: the image writer
-    // does not notice a write that the file's device refuses at its close.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, "png");
-    if (!writer.write(image))
-        return writer.errorString();
-    return Written(file, encoded.data());
+    return WrittenPng(file, image);
 }
 
 } // namespace
