@@ -127,7 +127,7 @@ bool ReadSvgTexts(const QByteArray &svg, std::vector<SvgText> &texts)
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("g")) {
             QPointF offset = offsets.back();
-            const QRegularExpressionMatch m = matrix.match(reader.attributes().value(QLatin1String("transform")));
+            const QRegularExpressionMatch m = matrix.match(reader.attributes().value(QLatin1String("transform")).toString());
             if (m.hasMatch()) {
                 const QStringList values = m.captured(1).split(u',');
                 if (values.size() == 6)
