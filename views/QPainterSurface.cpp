@@ -32,6 +32,19 @@ QGlyphRun GlyphRun(const QRawFont &font, const std::vector<quint32> &indexes, co
     return run;
 }
 
+// Where a line of text of this size stands in `rect`: aligned within what is
+// seen, so that a cut line shows its ellipsis.
+QRect TextBox(const Rect &rect, unsigned flags, const QRect &visible, int width, int height)
+{
+    const int x = (flags & TextFlags::Right) ? visible.right() + 1 - width : visible.left();
+    int y = rect.top;
+    if (flags & TextFlags::Bottom)
+        y = rect.bottom - height;
+    else if (flags & TextFlags::VCenter)
+        y = rect.top + (rect.bottom - rect.top - height) / 2;
+    return QRect(x, y, width, height);
+}
+
 } // namespace
 
 struct QPainterSurface::Glyph
@@ -396,16 +409,8 @@ QPainterSurface::PlacedText QPainterSurface::Place(const QString &text, const Re
     } else {
         placed.shown = text;
     }
-    const int height = font.height;
-    // Aligned within what is seen, so that a cut line shows its ellipsis.
-    const int x = (flags & TextFlags::Right) ? visible.right() + 1 - width : visible.left();
-    int y = rect.top;
-    if (flags & TextFlags::Bottom)
-        y = rect.bottom - height;
-    else if (flags & TextFlags::VCenter)
-        y = rect.top + (rect.bottom - rect.top - height) / 2;
-    placed.box = QRect(x, y, width, height);
-    placed.baseline = QPoint(x, y + font.ascent);
+    placed.box = TextBox(rect, flags, visible, width, font.height);
+    placed.baseline = QPoint(placed.box.x(), placed.box.y() + font.ascent);
     if (!placed.drawable)
         return placed;
     int pen = 0;
@@ -602,14 +607,7 @@ void QPainterSurface::DrawAsText(const QString &text, const Rect &rect, unsigned
     // What does not fit is left out: nothing may reach past what is seen.
     if (width > visible.width())
         return;
-    const int height = static_cast<int>(std::ceil(metrics.height()));
-    const int x = (flags & TextFlags::Right) ? visible.right() + 1 - width : visible.left();
-    int y = rect.top;
-    if (flags & TextFlags::Bottom)
-        y = rect.bottom - height;
-    else if (flags & TextFlags::VCenter)
-        y = rect.top + (rect.bottom - rect.top - height) / 2;
-    const QRect box(x, y, width, height);
+    const QRect box = TextBox(rect, flags, visible, width, static_cast<int>(std::ceil(metrics.height())));
     if (!box.intersects(visible))
         return;
     if (!(flags & TextFlags::Transparent))
@@ -617,5 +615,5 @@ void QPainterSurface::DrawAsText(const QString &text, const Rect &rect, unsigned
     DrawPendingGlyphs();
     m_Painter.setFont(font.font);
     m_Painter.setPen(Qt::black);
-    m_Painter.drawText(QPointF(x, y + metrics.ascent()), shown);
+    m_Painter.drawText(QPointF(box.x(), box.y() + metrics.ascent()), shown);
 }
