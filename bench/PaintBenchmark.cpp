@@ -18,8 +18,11 @@
 // panes (200 %), and a pane's view of it painted (only what the view shows
 // is painted); a scroll step (what stays copied, a tenth of the pane newly
 // painted); a zoom step of a point of 35,000 lifts (its layout for the next
-// zoom and the view painted). Last, what copying the pane costs, which the
-// expose and the scroll step cannot go below.
+// zoom and the view painted), and of it the layout with its labels fitted.
+// Beside them, the same canvas and view painted through the window's painter
+// alone: the way to the window that copies nothing, without the pixel fast
+// path. Last, what copying the pane costs, which the expose and the scroll
+// step cannot go below.
 #include "bench/StructureGenerator.h"
 #include "layout/CPunct.h"
 #include "layout/CRoot.h"
@@ -37,6 +40,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +90,20 @@ void PaintView(CRoot &root, PaneBuffer &buffer, QImage &window, const Size &canv
         throw std::runtime_error("nothing painted");
 }
 
+// Paints the part of the canvas at `offset` that the window shows through the
+// window's painter alone. The painter clips, as a widget's does: what is not
+// an image of Korvix's own goes without the pixel fast path.
+void PaintThroughPainter(CRoot &root, QImage &window, const Size &canvas, const QPoint &offset)
+{
+    QPainter painter(&window);
+    painter.setClipRect(window.rect());
+    painter.translate(-offset);
+    QPainterSurface surface(painter);
+    const Rect shown{offset.x(), offset.y(), offset.x() + window.width(), offset.y() + window.height()};
+    if (!TablePainter::Paint(root, surface, canvas.cx, canvas.cy, &shown))
+        throw std::runtime_error("nothing painted");
+}
+
 // The labels of a new layout fitted, as the window does before it paints.
 void FitLabels(CPunct &point)
 {
@@ -100,8 +118,10 @@ void ZoomedCases(int repeat, const QString &onlyMode)
     constexpr int kWidth = 3840;
     constexpr int kHeight = 2160;
     std::printf("\nA zoomed table at %dx%d (median in ms; x: times the floor):\n\n", kWidth, kHeight);
-    std::printf("%7s %-12s %7s %7s %6s %7s %6s %7s %6s %7s %6s\n", "lifts", "mode", "floor", "4K", "x", "view", "x",
-                "scroll", "x", "zoom", "x");
+    std::printf("%7s %-12s %7s %7s %6s %7s %6s %7s %6s %7s %6s %7s %6s\n", "lifts", "mode", "floor", "4K", "x", "view",
+                "x", "scroll", "x", "zoom", "x", "layout", "x");
+    // Painted through the window's painter alone, printed after the table.
+    QStringList alone;
     for (const int lifts : {15000, 35000}) {
         CRoot root(nullptr, nullptr);
         ReadStructureBytes(root, GeneratePoint(lifts, lifts * 3 / 10, std::max(1, lifts * 3 / 10 / 15)));
@@ -115,7 +135,7 @@ void ZoomedCases(int repeat, const QString &onlyMode)
             if (!onlyMode.isEmpty() && onlyMode != LayoutModeName(mode))
                 continue;
             SetLayoutMode(*point, mode);
-            std::vector<double> floor, whole, view, scroll, zoom;
+            std::vector<double> floor, whole, view, scroll, zoom, zoomLayout, wholeAlone, viewAlone;
             for (int i = 0; i < repeat; ++i) {
                 floor.push_back(FloorMs(window));
                 QElapsedTimer timer;
@@ -133,6 +153,7 @@ void ZoomedCases(int repeat, const QString &onlyMode)
                 timer.restart();
                 const ZoomedLayout zoomed = LayOutZoomed(*point, kWidth, kHeight, 200);
                 FitLabels(*point);
+                zoomLayout.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
                 const QPoint offset(zoomed.canvas.cx / 3, zoomed.canvas.cy / 3);
                 PaintView(root, buffer, window, zoomed.canvas, offset, QRect(offset, QSize(kWidth, kHeight)));
                 zoom.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
@@ -151,13 +172,33 @@ void ZoomedCases(int repeat, const QString &onlyMode)
                 PaintView(root, buffer, window, zoomed.canvas, scrolled,
                           QRect(scrolled.x(), scrolled.y() + kHeight - step, kWidth, step));
                 scroll.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
+                timer.restart();
+                PaintThroughPainter(root, window, zoomed.canvas, offset);
+                viewAlone.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
+                // Last, as the layout it needs is undone by the next zoom.
+                LayOutZoomed(*point, kWidth, kHeight, std::nullopt);
+                FitLabels(*point);
+                timer.restart();
+                PaintThroughPainter(root, window, fitted.canvas, QPoint(0, 0));
+                wholeAlone.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             }
             const double base = Median(floor);
-            std::printf("%7d %-12s %7.2f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f\n", lifts,
+            std::printf("%7d %-12s %7.2f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f %7.2f %6.1f\n", lifts,
                         qPrintable(LayoutModeName(mode)), base, Median(whole), Median(whole) / base, Median(view),
-                        Median(view) / base, Median(scroll), Median(scroll) / base, Median(zoom), Median(zoom) / base);
+                        Median(view) / base, Median(scroll), Median(scroll) / base, Median(zoom), Median(zoom) / base,
+                        Median(zoomLayout), Median(zoomLayout) / base);
+            alone.append(QString::asprintf("%7d %-12s %7.2f %7.2f %6.1f %7.2f %6.1f", lifts,
+                                           qPrintable(LayoutModeName(mode)), base, Median(wholeAlone),
+                                           Median(wholeAlone) / base, Median(viewAlone), Median(viewAlone) / base));
         }
     }
+    std::printf("\nThe same through the window's painter alone, without the pixel fast path (median in ms;\n"
+                "x: times the floor):\n\n%7s %-12s %7s %7s %6s %7s %6s\n",
+                "lifts", "mode", "floor", "4K", "x", "view", "x");
+    for (const QString &line : alone)
+        std::printf("%s\n", qPrintable(line));
 }
 
 // What no paint from a kept picture can go below: copying the pane. A fill

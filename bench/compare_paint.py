@@ -16,6 +16,7 @@ picture) are read too: their redraw stands in the expose column.
 """
 
 import argparse
+import re
 import statistics
 import subprocess
 import sys
@@ -26,7 +27,8 @@ def read_lines(output):
     """Yields (case, values) for each result line of the benchmark."""
     for line in output.splitlines():
         fields = line.split()
-        if not fields or not fields[0].isdigit():
+        # The size changes name their window; the zoomed tables do not.
+        if len(fields) < 4 or not fields[0].isdigit() or not re.fullmatch(r"\d+x\d+", fields[2]):
             continue
         case = f"{fields[0]:>6} {fields[2]:>10} {fields[3]:<12}"
         numbers = [float(f) for f in fields[4:]]
