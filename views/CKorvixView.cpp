@@ -48,6 +48,10 @@ constexpr int kExplainEmptyAfterMs = 250;
 // two pixels, and what it may paint over beyond the rectangle.
 constexpr int kOutlinePen = 3;
 constexpr int kOutlineMargin = 5;
+// The focus frame around what is seen, and what its pen may paint over on
+// each side of its line.
+constexpr int kFocusFramePen = 2;
+constexpr int kFocusFrameMargin = 2;
 // A picture of a canvas larger than this (in device pixels) is not kept: a
 // zoomed table is painted where it is exposed instead.
 constexpr qint64 kLargestKeptPicture = qint64{3840} * 2160;
@@ -262,6 +266,7 @@ void CKorvixView::ReLayout()
     }
     m_Table.Invalidate();
     update();
+    RefreshFocusFrame();
     emit StatusChanged(StatusText());
 }
 
@@ -281,6 +286,7 @@ void CKorvixView::ResetView()
     ResizeCanvas(PaneSize());
     m_Table.Invalidate();
     update();
+    RefreshFocusFrame();
     emit StatusChanged(StatusText());
 }
 
@@ -291,6 +297,7 @@ void CKorvixView::resizeEvent(QResizeEvent *event)
     // the scroll area.
     if (m_Services.root.m_CurPunct && !m_ResizingCanvas)
         ReLayout();
+    RefreshFocusFrame();
 }
 
 void CKorvixView::SetMarkedNode(const CNodeB *node)
@@ -302,6 +309,7 @@ void CKorvixView::SetMarkedNode(const CNodeB *node)
     const QRect before = OutlineArea();
     m_MarkedNode = node;
     update(QRegion(before) + OutlineArea());
+    RefreshFocusFrame();
     // The table scrolls to what the tree selected.
     const QRect marked = MarkedRect();
     if (auto *area = qobject_cast<QScrollArea *>(ScrollArea()); area && !marked.isEmpty())
@@ -313,6 +321,30 @@ QRect CKorvixView::OutlineArea() const
 {
     const QRect marked = MarkedRect();
     return marked.isEmpty() ? QRect() : marked.adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
+}
+
+QRect CKorvixView::FocusFrameRect() const
+{
+    if (!hasFocus() || !MarkedRect().isEmpty())
+        return {};
+    return visibleRegion().boundingRect().adjusted(1, 1, -1, -1);
+}
+
+void CKorvixView::RefreshFocusFrame()
+{
+    const QRect frame = FocusFrameRect();
+    if (frame == m_FocusFrame)
+        return;
+    QRegion lines;
+    for (const QRect &drawn : {m_FocusFrame, frame}) {
+        if (!drawn.isEmpty())
+            lines += QRegion(drawn.adjusted(-kFocusFrameMargin, -kFocusFrameMargin, kFocusFrameMargin,
+                                            kFocusFrameMargin))
+                - QRegion(drawn.adjusted(kFocusFrameMargin, kFocusFrameMargin, -kFocusFrameMargin,
+                                         -kFocusFrameMargin));
+    }
+    m_FocusFrame = frame;
+    update(lines);
 }
 
 QRect CKorvixView::MarkedRect() const
@@ -380,22 +412,22 @@ void CKorvixView::paintEvent(QPaintEvent *event)
             painter.restore();
         }
         const QRect marked = MarkedRect();
-        const bool focusShown = hasFocus();
-        if (marked.isEmpty() && !focusShown)
+        // Nothing outlined here: the focus is shown around what is seen.
+        const QRect focusFrame = FocusFrameRect();
+        if (marked.isEmpty() && focusFrame.isEmpty())
             return;
         painter.setClipRegion(event->region());
         painter.setBrush(Qt::NoBrush);
         if (!marked.isEmpty()) {
             // Dashed while the table has the keyboard: the arrow keys move it.
             QPen pen(palette().color(QPalette::Highlight), kOutlinePen);
-            if (focusShown)
+            if (hasFocus())
                 pen.setStyle(Qt::DashLine);
             painter.setPen(pen);
             painter.drawRect(marked.adjusted(-2, -2, 1, 1));
         } else {
-            // Nothing selected here: the focus is shown around what is seen.
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
-            painter.drawRect(visibleRegion().boundingRect().adjusted(1, 1, -1, -1));
+            painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFramePen, Qt::DashLine));
+            painter.drawRect(focusFrame);
         }
     });
     CRoot &root = m_Services.root;
@@ -607,13 +639,23 @@ void CKorvixView::mousePressEvent(QMouseEvent *event)
 void CKorvixView::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    update();
+    // The outline turns dashed, or the focus frame appears.
+    update(OutlineArea());
+    RefreshFocusFrame();
 }
 
 void CKorvixView::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    update();
+    update(OutlineArea());
+    RefreshFocusFrame();
+}
+
+void CKorvixView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The pane scrolled over the table.
+    RefreshFocusFrame();
 }
 
 QList<CNodeB *> CKorvixView::NodesInReadingOrder() const

@@ -122,10 +122,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // What the outline of the marked node paints over, with room for its pen.
     QRect OutlineArea() const;
+    // Where the frame that shows the table's focus around what is seen goes:
+    // empty while the marked node's outline shows it, or the table lacks it.
+    QRect FocusFrameRect() const;
+    // Paints where the focus frame was and where it goes, when that changed:
+    // its pixels move with the table when it scrolls, and stay on screen
+    // when an outline takes over from it, unless painted over.
+    void RefreshFocusFrame();
     // Paints the picture later exposes copy.
     void KeepPicture();
     // Says why the table stays empty once the pane has stopped changing:
@@ -171,6 +179,8 @@ private:
     // The resolution the current point's labels were last fitted for.
     int m_FittedDpi = 0;
     QString m_TipText;
+    // Where the focus frame was last drawn.
+    QRect m_FocusFrame;
     CStreet *m_SelStreet = nullptr;
     CNodeB *m_SelectedNode = nullptr;
     const CNodeB *m_MarkedNode = nullptr;

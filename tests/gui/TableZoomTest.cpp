@@ -23,6 +23,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
 
 const QString kNorth = QStringLiteral("Север");
@@ -329,6 +331,81 @@ TEST_F(TableZoom, ClicksAndArrowKeysSelectInTheTree)
     const Rect place = below->GetKind() == NodeKind::Home ? static_cast<const CHome *>(below)->m_Rect
                                                           : static_cast<const CLift *>(below)->m_Rect;
     EXPECT_EQ(place.top, house.m_Rect.top);
+}
+
+// Collects the regions painted in a widget from when it is made.
+class PaintedRegions : public QObject
+{
+public:
+    explicit PaintedRegions(QWidget &widget)
+        : m_Widget(widget)
+    {
+        widget.installEventFilter(this);
+    }
+    ~PaintedRegions() override { m_Widget.removeEventFilter(this); }
+    const QRegion &Painted() const { return m_Painted; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_Widget && event->type() == QEvent::Paint)
+            m_Painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget &m_Widget;
+    QRegion m_Painted;
+};
+
+// Points on the four sides of the frame the focus draws around `seen`.
+QList<QPoint> FrameSides(const QRect &seen)
+{
+    const QRect frame = seen.adjusted(1, 1, -1, -1);
+    const QPoint centre = frame.center();
+    return {{centre.x(), frame.top()}, {centre.x(), frame.bottom()}, {frame.left(), centre.y()},
+            {frame.right(), centre.y()}};
+}
+
+// With nothing marked, the focus is a frame around what is seen. Its pixels
+// move with the table when it scrolls and stay when a click marks a tile:
+// where it was drawn is painted again, wherever that now shows.
+TEST_F(TableZoom, FocusFrameIsPaintedAwayWhereItWas)
+{
+    DrawNorthAt150();
+    Table().setFocus();
+    Settle();
+    ASSERT_TRUE(Table().hasFocus());
+    ASSERT_TRUE(Table().MarkedRect().isEmpty());
+    const auto seen = [&] { return Table().visibleRegion().boundingRect(); };
+
+    struct Move
+    {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Move moves[] = {
+        {"a scroll down", [&] { Pane().verticalScrollBar()->setValue(Pane().verticalScrollBar()->value() + 40); }},
+        {"a scroll right",
+         [&] { Pane().horizontalScrollBar()->setValue(Pane().horizontalScrollBar()->value() + 40); }},
+        {"a click on a tile", [&] {
+             const CLift &lift = LiftWithId(Root(), QStringLiteral("12"));
+             QTest::mouseClick(&Table(), Qt::LeftButton, Qt::NoModifier, Centre(lift.m_Rect));
+         }},
+    };
+    for (const Move &move : moves) {
+        SCOPED_TRACE(move.what);
+        const QRect before = seen();
+        PaintedRegions painted(Table());
+        move.make();
+        Settle();
+        ASSERT_TRUE(seen() != before || !Table().MarkedRect().isEmpty());
+        for (const QPoint &side : FrameSides(before)) {
+            if (seen().contains(side)) {
+                EXPECT_TRUE(painted.Painted().contains(side)) << side.x() << ',' << side.y();
+            }
+        }
+    }
 }
 
 // By controller, the table answers with its own groups and tiles: a tile
