@@ -7,6 +7,7 @@
 #include "log/MessagePresenter.h"
 #include "shell/CMainFrame.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/PaintedRegions.h"
 #include "views/CKorvixView.h"
 #include "views/CommandId.h"
 #include "views/CStructView.h"
@@ -134,31 +135,6 @@ TEST_F(TableView, KeepsItsPictureUntilSomethingDrawnChanges)
     Settle();
     EXPECT_EQ(PixelAt(outside), Table().palette().color(QPalette::Base));
 }
-
-// Collects the regions a widget is asked to paint.
-class PaintedRegions : public QObject
-{
-public:
-    explicit PaintedRegions(QWidget &widget)
-        : m_Widget(widget)
-    {
-        widget.installEventFilter(this);
-    }
-    ~PaintedRegions() override { m_Widget.removeEventFilter(this); }
-
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_Widget && event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-
-private:
-    QWidget &m_Widget;
-};
 
 // What the window shows of the table pane, as the screen gets it.
 QImage ShownPane(const QWidget &pane)

@@ -10,6 +10,7 @@
 #include "model/ResString.h"
 #include "shell/CMainFrame.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/PaintedRegions.h"
 #include "views/CKorvixView.h"
 #include "views/CStructView.h"
 #include "views/TablePane.h"
@@ -333,31 +334,6 @@ TEST_F(TableZoom, ClicksAndArrowKeysSelectInTheTree)
     EXPECT_EQ(place.top, house.m_Rect.top);
 }
 
-// Collects the regions painted in a widget from when it is made.
-class PaintedRegions : public QObject
-{
-public:
-    explicit PaintedRegions(QWidget &widget)
-        : m_Widget(widget)
-    {
-        widget.installEventFilter(this);
-    }
-    ~PaintedRegions() override { m_Widget.removeEventFilter(this); }
-    const QRegion &Painted() const { return m_Painted; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_Widget && event->type() == QEvent::Paint)
-            m_Painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-
-private:
-    QWidget &m_Widget;
-    QRegion m_Painted;
-};
-
 // Points on the four sides of the frame the focus draws around `seen`.
 QList<QPoint> FrameSides(const QRect &seen)
 {
@@ -402,7 +378,7 @@ TEST_F(TableZoom, FocusFrameIsPaintedAwayWhereItWas)
         ASSERT_TRUE(seen() != before || !Table().MarkedRect().isEmpty());
         for (const QPoint &side : FrameSides(before)) {
             if (seen().contains(side)) {
-                EXPECT_TRUE(painted.Painted().contains(side)) << side.x() << ',' << side.y();
+                EXPECT_TRUE(painted.painted.contains(side)) << side.x() << ',' << side.y();
             }
         }
     }
