@@ -8,9 +8,6 @@
 #include "views/ChangeMarks.h"
 #include "views/PlacedRows.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
@@ -39,15 +36,7 @@ ChangesPanel::ChangesPanel(QWidget *parent)
     m_Heading->setContentsMargins(4, 2, 4, 2);
     m_Heading->hide();
     m_List->setObjectName(QStringLiteral("changeList"));
-    m_List->setColumnCount(3);
-    m_List->setHeaderLabels({LoadResString(TextId::MessagesLineHeader), LoadResString(TextId::MessagesColumnHeader),
-                             LoadResString(TextId::ChangesTextHeader)});
-    m_List->setRootIsDecorated(false);
-    m_List->setUniformRowHeights(true);
-    m_List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_List->header()->setStretchLastSection(true);
-    m_List->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
-    m_List->header()->setSectionResizeMode(PlaceColumn, QHeaderView::ResizeToContents);
+    SetUpList(*m_List, LoadResString(TextId::ChangesTextHeader));
     auto *content = new QWidget(this);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +51,6 @@ ChangesPanel::ChangesPanel(QWidget *parent)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_List->viewport()->mapToGlobal(at));
     });
-    AddCopyShortcut(*m_List);
 }
 
 void ChangesPanel::Activate(const QTreeWidgetItem *row)
@@ -76,17 +64,7 @@ QMenu *ChangesPanel::CreateContextMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("changesMenu"));
-    QAction *copy = menu->addAction(LoadResString(TextId::MessagesCopyMenuText), this, [this] {
-        QApplication::clipboard()->setText(SelectedText(*m_List));
-    });
-    copy->setObjectName(QStringLiteral("copyChanges"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(!m_List->selectedItems().isEmpty());
-    QAction *copyAll = menu->addAction(LoadResString(TextId::MessagesCopyAllMenuText), this, [this] {
-        QApplication::clipboard()->setText(AllText(*m_List));
-    });
-    copyAll->setObjectName(QStringLiteral("copyAllChanges"));
-    copyAll->setEnabled(m_List->topLevelItemCount() > 0);
+    AddCopyActions(*menu, *m_List, QStringLiteral("Changes"), [this] { return AllText(*m_List); });
     menu->addSeparator();
     const QTreeWidgetItem *current = m_List->currentItem();
     // The row is looked up when chosen: a new comparison may have replaced the rows meanwhile.

@@ -7,9 +7,6 @@
 #include "model/ResString.h"
 #include "views/PlacedRows.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
 #include <QTreeWidget>
@@ -41,15 +38,7 @@ MessagesPanel::MessagesPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("messagesDock"));
     m_List->setObjectName(QStringLiteral("messageList"));
-    m_List->setColumnCount(3);
-    m_List->setHeaderLabels({LoadResString(TextId::MessagesLineHeader), LoadResString(TextId::MessagesColumnHeader),
-                             LoadResString(TextId::MessagesTextHeader)});
-    m_List->setRootIsDecorated(false);
-    m_List->setUniformRowHeights(true);
-    m_List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_List->header()->setStretchLastSection(true);
-    m_List->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
-    m_List->header()->setSectionResizeMode(PlaceColumn, QHeaderView::ResizeToContents);
+    SetUpList(*m_List, LoadResString(TextId::MessagesTextHeader));
     setWidget(m_List);
 
     connect(m_List, &QTreeWidget::itemActivated, this, &MessagesPanel::GoTo);
@@ -59,7 +48,6 @@ MessagesPanel::MessagesPanel(QWidget *parent)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_List->viewport()->mapToGlobal(at));
     });
-    AddCopyShortcut(*m_List);
 }
 
 void MessagesPanel::GoTo(QTreeWidgetItem *row)
@@ -74,17 +62,7 @@ QMenu *MessagesPanel::CreateContextMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("messagesMenu"));
-    QAction *copy = menu->addAction(LoadResString(TextId::MessagesCopyMenuText), this, [this] {
-        QApplication::clipboard()->setText(SelectedText(*m_List));
-    });
-    copy->setObjectName(QStringLiteral("copyMessages"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(!m_List->selectedItems().isEmpty());
-    QAction *copyAll = menu->addAction(LoadResString(TextId::MessagesCopyAllMenuText), this, [this] {
-        QApplication::clipboard()->setText(AllRowsText());
-    });
-    copyAll->setObjectName(QStringLiteral("copyAllMessages"));
-    copyAll->setEnabled(m_List->topLevelItemCount() > 0);
+    AddCopyActions(*menu, *m_List, QStringLiteral("Messages"), [this] { return AllRowsText(); });
     menu->addSeparator();
     QTreeWidgetItem *current = m_List->currentItem();
     // The row is looked up when chosen: a reload may have replaced the rows meanwhile.

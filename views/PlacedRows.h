@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QMenu;
 class QTreeWidget;
 
 // The lists of the «Сообщения» and «Изменения» tabs: a line, a column and a
@@ -18,7 +21,14 @@ enum Column { LineColumn, PlaceColumn, TextColumn };
 QString SelectedText(const QTreeWidget &list);
 // Every row in the same form.
 QString AllText(const QTreeWidget &list);
-// Ctrl+C on the list copies its selected rows.
-void AddCopyShortcut(QTreeWidget &list);
+// Makes the list one of these: its three columns under their headers (the
+// last one `textHeader`), rows selected in ranges, and Ctrl+C copying the
+// selected rows.
+void SetUpList(QTreeWidget &list, const QString &textHeader);
+// Adds the list's two copy commands to its context menu: the selected rows,
+// and every row as `allText` gives them. Their object names are "copy" and
+// "copyAll" followed by `nameSuffix`.
+void AddCopyActions(QMenu &menu, const QTreeWidget &list, const QString &nameSuffix,
+                    std::function<QString()> allText);
 
 } // namespace PlacedRows
